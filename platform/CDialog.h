@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QIcon>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QWidget;
+
+// A modal dialog built from a dialog template (res/). The object lives across showings; its
+// window exists only while DoModal runs, so every showing starts from fresh controls.
+//
+// Commands arrive through OnCommand: a push button sends its id, Enter the default button's id,
+// Escape IDCANCEL. The close box, the system menu and Alt+F4 arrive as OnClose.
+class CDialog {
+public:
+    explicit CDialog(int templateId);
+    virtual ~CDialog();
+
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
+
+    // Builds the window, calls OnInitDialog, runs the modal loop until EndDialog, destroys the
+    // window and returns the result given to EndDialog.
+    virtual int DoModal();
+    // Ends the modal loop with `result` once the running handler returns.
+    void EndDialog(int result);
+
+    int TemplateId() const { return m_templateId; }
+    // The live window and its controls; nullptr outside DoModal or for an unknown id.
+    QWidget* GetWindow() const;
+    QWidget* GetDlgItem(int id) const;
+
+    void SetWindowText(const QString& text);
+    QString GetWindowText() const;
+    // The client area in logical pixels, origin at (0, 0).
+    QRect GetClientRect() const;
+    void SetIcon(const QIcon& icon);
+
+    // Dialog units of this template's font to logical pixels.
+    QRect MapDialogRect(const QRect& dialogUnits) const;
+
+protected:
+    // Binds member controls to the window's items; called by the default OnInitDialog.
+    virtual void DoDataExchange();
+    // Returns true to give the focus to the first control with a tab stop.
+    virtual bool OnInitDialog();
+    virtual void OnOK();     // ends with IDOK
+    virtual void OnCancel(); // ends with IDCANCEL
+    // The close request; the default is the cancel command, as for any dialog.
+    virtual void OnClose();
+    // IDOK goes to OnOK, IDCANCEL to OnCancel; overrides handle their own ids first.
+    virtual void OnCommand(int id);
+
+    // Window messages, for the dialogs that want them.
+    virtual void OnTimer(int timerId);
+    virtual void OnLButtonDown(int x, int y);
+    // sizeType: kSizeRestored or kSizeMinimized (others are passed as they come).
+    virtual void OnSize(int sizeType, int width, int height);
+    // Paints the client area behind the controls.
+    virtual void OnPaint(QPainter& painter);
+
+    // A precise periodic timer that calls OnTimer(timerId) while the window exists.
+    void SetTimer(int timerId, int periodMs);
+    // Repaints `area` of the client area now.
+    void RepaintClient(const QRect& area);
+
+public:
+    static constexpr int kSizeRestored = 0;
+    static constexpr int kSizeMinimized = 1;
+
+private:
+    class CWindow;
+    friend class CWindow;
+
+    int m_templateId;
+    QIcon m_icon;
+    CWindow* m_window = nullptr; // owned while DoModal runs
+};
