@@ -44,6 +44,9 @@ CGLSurface::CGLSurface(QWidget* host, const QRect& area) {
         m_window->setMask(shape);
 
     container->show();
+    // At its final size from the start: a driver may take the first frame's buffer size from
+    // the window as it was created.
+    m_window->resize(area.size());
     m_window->create();
 }
 
