@@ -34,13 +34,14 @@ CGLSurface::CGLSurface(QWidget* host, const QRect& area) {
 
     // A native window covers everything the host paints beneath it; the controls show
     // through holes, painted by the host, so they must stack above the container there.
-    QRegion shape(QRect(QPoint(0, 0), area.size()));
+    const QRegion whole(QRect(QPoint(0, 0), area.size()));
+    QRegion shape = whole;
     for (QWidget* child : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child != container && !child->isWindow() && !child->isHidden())
             shape -= QRegion(child->geometry().translated(-area.topLeft()));
     }
     container->lower();
-    if (shape != QRegion(QRect(QPoint(0, 0), area.size())))
+    if (shape != whole)
         m_window->setMask(shape);
 
     container->show();

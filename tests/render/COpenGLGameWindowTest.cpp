@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <X11/keysym.h>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -144,6 +145,18 @@ TEST_F(COpenGLGameWindowTest, ClicksThroughTheDrawingPopAndTheExitButtonEndsTheG
     EXPECT_EQ(result, 20);
     EXPECT_TRUE(GLSurfaces().empty());
     EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+}
+
+// The surface takes no keyboard focus from the button: Enter still ends the game.
+TEST_F(COpenGLGameWindowTest, EnterThroughTheServerEndsTheGame) {
+    const int result = Play([&](QWidget& window) {
+        Tick();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        PressKeyThroughServer(XK_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_dialog.m_game == nullptr; }, 2000));
+    });
+    EXPECT_EQ(result, 0);
 }
 
 } // namespace
