@@ -1,0 +1,190 @@
+#include "app/CScoresStore.h"
+
+#include "ScoresTestData.h"
+#include "scores/CHighScores.h"
+
+#include <QTemporaryDir>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+Bytes ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> Listing(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+class CScoresStoreTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_temp.isValid()); }
+
+    std::string Dir() const { return m_temp.path().toStdString(); }
+    std::string File() const { return Dir() + "/scores.dat"; }
+
+    // A saved file with a table that differs from the defaults, to tell old from new.
+    Bytes SaveOldFile() {
+        CHighScores table;
+        Fill(table, {{"old", 123}});
+        EXPECT_TRUE(CScoresStore::SaveScores(Dir(), 1, 0, table));
+        return ReadAll(File());
+    }
+
+    // A table whose file is about 10 kB.
+    static void FillLarge(CHighScores& table) {
+        Fill(table, DefaultRows());
+        table.Add(std::string(10000, 'w'), 20000);
+    }
+
+    QTemporaryDir m_temp;
+};
+
+TEST_F(CScoresStoreTest, WithoutAFileTheDefaultsApplyAndAreSavedAsThe122ByteExample) {
+    int displayMode = -1;
+    int soundOn = -1;
+    CHighScores table;
+    CScoresStore::LoadScores(Dir(), displayMode, soundOn, table);
+    EXPECT_EQ(displayMode, 0);
+    EXPECT_EQ(soundOn, 1);
+    EXPECT_EQ(Ascending(table), DefaultRows());
+
+    ASSERT_TRUE(CScoresStore::SaveScores(Dir(), displayMode, soundOn, table));
+    EXPECT_EQ(ReadAll(File()), DefaultFileBytes());
+    EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"scores.dat"});
+}
+
+TEST_F(CScoresStoreTest, ASavedFileLoadsBackUnchanged) {
+    const std::vector<Row> rows = {
+        {"", -5}, {"tie a", 0}, {"tie b", 0}, {std::string(300, 'n'), 9}};
+    CHighScores saved;
+    Fill(saved, rows);
+    ASSERT_TRUE(CScoresStore::SaveScores(Dir(), 7, 0, saved));
+
+    int displayMode = -1;
+    int soundOn = -1;
+    CHighScores loaded;
+    CScoresStore::LoadScores(Dir(), displayMode, soundOn, loaded);
+    EXPECT_EQ(displayMode, 7);
+    EXPECT_EQ(soundOn, 0);
+    EXPECT_EQ(Ascending(loaded), rows);
+}
+
+TEST_F(CScoresStoreTest, ASaveReplacesALongerFileAndTakesTheNewLength) {
+    CHighScores large;
+    FillLarge(large);
+    ASSERT_TRUE(CScoresStore::SaveScores(Dir(), 0, 1, large));
+    ASSERT_GT(ReadAll(File()).size(), 10000u);
+
+    CHighScores table;
+    Fill(table, DefaultRows());
+    ASSERT_TRUE(CScoresStore::SaveScores(Dir(), 0, 1, table));
+    EXPECT_EQ(ReadAll(File()), DefaultFileBytes()) << "no bytes of the old file remain";
+}
+
+TEST_F(CScoresStoreTest, AFileThatCannotBeReadGivesTheDefaults) {
+    fs::create_directory(File()); // "scores.dat" is a directory: it opens as no file can
+    int displayMode = -1;
+    int soundOn = -1;
+    CHighScores table;
+    CScoresStore::LoadScores(Dir(), displayMode, soundOn, table);
+    EXPECT_EQ(displayMode, 0);
+    EXPECT_EQ(soundOn, 1);
+    EXPECT_EQ(Ascending(table), DefaultRows());
+}
+
+// Fails for every user, root included: the start directory is a regular file.
+TEST_F(CScoresStoreTest, ASaveIntoAPathThatIsNoDirectoryFails) {
+    const std::string notDir = Dir() + "/plain";
+    const Bytes content = {'k', 'e', 'e', 'p'};
+    WriteAll(notDir, content);
+
+    CHighScores table;
+    Fill(table, DefaultRows());
+    EXPECT_FALSE(CScoresStore::SaveScores(notDir, 0, 1, table));
+    EXPECT_EQ(CScoresStore::Path(notDir), notDir + "/scores.dat") << "the text of the message";
+    EXPECT_EQ(ReadAll(notDir), content);
+    EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"plain"});
+}
+
+// Lowers the file-size limit for the life of the object, so that writing past it fails as on
+// a full disk; this holds for root too.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN); // report EFBIG instead of ending the process
+    }
+    ~CFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool Active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    bool m_active = false;
+    void (*m_oldHandler)(int) = SIG_DFL;
+};
+
+TEST_F(CScoresStoreTest, ASaveThatFailsWhileWritingLeavesTheOldFileWhole) {
+    const Bytes old = SaveOldFile();
+    CHighScores large;
+    FillLarge(large);
+
+    bool saved = true;
+    {
+        CFileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Active());
+        saved = CScoresStore::SaveScores(Dir(), 0, 1, large);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadAll(File()), old);
+    EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"scores.dat"}) << "no temporary file stays";
+}
+
+// A user who may not write into the directory; root may, so the case says nothing there.
+TEST_F(CScoresStoreTest, ASaveIntoAReadOnlyDirectoryFails) {
+    const Bytes old = SaveOldFile();
+    fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
+    const bool privileged = std::ofstream(Dir() + "/probe").is_open();
+    if (privileged) {
+        fs::remove(Dir() + "/probe");
+        fs::permissions(Dir(), fs::perms::owner_all);
+        GTEST_SKIP() << "this user writes into read-only directories; the file-size case covers it";
+    }
+
+    CHighScores table;
+    Fill(table, DefaultRows());
+    const bool saved = CScoresStore::SaveScores(Dir(), 0, 1, table);
+    fs::permissions(Dir(), fs::perms::owner_all);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadAll(File()), old);
+    EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"scores.dat"});
+}
+
+} // namespace
