@@ -1,0 +1,7 @@
+#include "game/CCLibraryRandom.h"
+
+#include <cstdlib>
+
+int CCLibraryRandom::Next() {
+    return std::rand();
+}

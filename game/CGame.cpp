@@ -1,0 +1,185 @@
+#include "game/CGame.h"
+
+#include "game/CCLibraryRandom.h"
+#include "game/CGameRules.h"
+#include "game/CRandomSource.h"
+#include "game/CheckedMath.h"
+#include "sound/CSoundSink.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// The cough of an escape, chosen by the new damage total modulo 3.
+constexpr std::array<SoundCue, 3> kCoughForRemainder = {SoundCue::Cough1, SoundCue::Cough2,
+                                                        SoundCue::Cough3};
+
+// Friction per started 10 ms, in double precision.
+constexpr double kFriction = 0.99;
+
+SoundCue CoughFor(int damage) {
+    return kCoughForRemainder[(damage % 3 + 3) % 3];
+}
+
+// The modulus of a new bubble's random rise speed at `level`; kept positive and in range.
+int SpeedRange(const CGameRules& rules, int level) {
+    const long long range =
+        rules.m_speedRange + static_cast<long long>(rules.m_speedRangePerLevel) * level;
+    return range < 1 ? 1 : ClampToInt(range);
+}
+
+// Started 10 ms periods in `elapsedMs`, without the overflow of (t + 9) / 10 near INT_MAX.
+int FrictionSteps(int elapsedMs) {
+    return elapsedMs / 10 + (elapsedMs % 10 > 0 ? 1 : 0);
+}
+
+void ApplyFriction(CBubble& bubble, int elapsedMs) {
+    if (elapsedMs <= 0 || TruncateToInt(std::fabs(static_cast<double>(bubble.m_vx))) <= 1) {
+        return;
+    }
+    const int steps = FrictionSteps(elapsedMs);
+    for (int i = 0; i < steps; ++i) {
+        const float damped = static_cast<float>(bubble.m_vx * kFriction);
+        // Once a step changes nothing, neither will the rest: a long pause ends early.
+        if (damped == bubble.m_vx) {
+            break;
+        }
+        bubble.m_vx = damped;
+    }
+}
+
+void Push(CBubble& bubble, const CBurst& burst) {
+    const double dx = static_cast<double>(bubble.m_x) - burst.m_x;
+    const double dy = static_cast<double>(bubble.m_y) - burst.m_y;
+    const double distance = std::sqrt(dx * dx + dy * dy);
+    // A bubble straight above or below the burst has no side to be pushed to.
+    if (2.0 * burst.m_life > distance && dx != 0.0) {
+        bubble.m_vx = static_cast<float>(bubble.m_vx + 4.0 * burst.m_life / dx);
+    }
+}
+
+} // namespace
+
+CGame::CGame(const PlayRect* playRect, CGameRules* rules)
+    : m_sound(nullptr), m_gameOver(false), m_level(rules->m_startLevel), m_score(0), m_damage(0),
+      m_levelPops(0), m_playRect(*playRect), m_rules(rules),
+      m_ownRandom(std::make_unique<CCLibraryRandom>()), m_random(m_ownRandom.get()) {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+CGame::CGame(const PlayRect* playRect, CGameRules* rules, CRandomSource& random)
+    : m_sound(nullptr), m_gameOver(false), m_level(rules->m_startLevel), m_score(0), m_damage(0),
+      m_levelPops(0), m_playRect(*playRect), m_rules(rules), m_random(&random) {}
+
+CGame::~CGame() {
+    delete m_rules;
+}
+
+void CGame::Tick(int elapsedMs) {
+    const int speedRange = SpeedRange(*m_rules, m_level);
+    for (CBubble& bubble : m_bubbles) {
+        bubble.Move(elapsedMs);
+        if (bubble.HasEscaped(m_playRect.top)) {
+            m_damage = SaturatingAdd(m_damage, bubble.m_radius / 2);
+            if (m_sound != nullptr) {
+                const float x =
+                    static_cast<float>(bubble.m_x - static_cast<double>(m_playRect.right / 2));
+                m_sound->Play(CoughFor(m_damage), x, 0.0f);
+            }
+            bubble.Respawn(m_playRect, speedRange, *m_random);
+            continue;
+        }
+        if (bubble.m_x > static_cast<double>(m_playRect.right) - bubble.m_radius ||
+            bubble.m_x < static_cast<double>(m_playRect.left) + bubble.m_radius) {
+            bubble.m_vx = -bubble.m_vx;
+        }
+        ApplyFriction(bubble, elapsedMs);
+    }
+
+    for (const CBurst& burst : m_bursts) {
+        for (CBubble& bubble : m_bubbles) {
+            Push(bubble, burst);
+        }
+    }
+
+    const int decay = elapsedMs / 100 + 1;
+    for (auto it = m_bursts.begin(); it != m_bursts.end();) {
+        if (it->m_life > 0) {
+            it->m_life -= decay;
+            ++it;
+        } else {
+            it = m_bursts.erase(it);
+        }
+    }
+
+    if (m_levelPops > static_cast<long long>(m_rules->m_popsPerLevel) * m_level) {
+        LevelUp();
+    }
+
+    const long long target = static_cast<long long>(m_level) + m_rules->m_extraBubbles;
+    while (static_cast<long long>(m_bubbles.size()) < target) {
+        AddBubble();
+    }
+
+    if (m_damage >= m_rules->m_damageLimit) {
+        m_gameOver = true;
+    }
+}
+
+void CGame::Click(int x, int y) {
+    int pops = 0;
+    float soundX = 0.0f;
+    float soundZ = 0.0f;
+    const int speedRange = SpeedRange(*m_rules, m_level);
+    const long long halfWidth = (static_cast<long long>(m_playRect.right) - m_playRect.left) / 2;
+    for (CBubble& bubble : m_bubbles) {
+        if (!bubble.HitTest(x, y)) {
+            continue;
+        }
+        const int radius = bubble.m_radius;
+        soundX = static_cast<float>(bubble.m_x - static_cast<double>(halfWidth));
+        soundZ = static_cast<float>(radius - 10);
+        m_bursts.emplace_back(TruncateToInt(bubble.m_x), TruncateToInt(bubble.m_y), radius);
+        ++pops;
+        bubble.Respawn(m_playRect, speedRange, *m_random);
+        m_score = SaturatingAdd(m_score, 40 - radius);
+        m_levelPops = SaturatingAdd(m_levelPops, 1);
+    }
+
+    if (pops == 0) {
+        return;
+    }
+    if (m_sound != nullptr) {
+        if (pops >= 2 && m_damage > 0) {
+            m_sound->Play(SoundCue::Bing, soundX, 0.0f);
+        } else {
+            m_sound->Play(SoundCue::Pop, soundX, soundZ);
+        }
+    }
+    if (pops >= 2) {
+        // A bonus beyond the range of int leaves the score at its largest value.
+        const double bonus = std::ldexp(1.0, pops);
+        m_score = TruncateToInt(m_score + bonus + 50);
+        m_damage = TruncateToInt(m_damage - bonus);
+        if (m_damage < 0) {
+            m_damage = 0;
+        }
+    }
+}
+
+void CGame::AddBubble() {
+    CBubble bubble;
+    bubble.Respawn(m_playRect, SpeedRange(*m_rules, m_level), *m_random);
+    m_bubbles.push_back(bubble);
+}
+
+void CGame::LevelUp() {
+    m_levelPops = 0;
+    m_level = SaturatingAdd(m_level, 1);
+    if (m_sound != nullptr) {
+        m_sound->Play(SoundCue::LevelUp, 0.0f, 0.0f);
+    }
+}
