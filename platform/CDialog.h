@@ -3,7 +3,6 @@
 #include <QIcon>
 #include <QRect>
 #include <QString>
-
 #include <memory>
 
 class QPainter;
@@ -12,8 +11,9 @@ class QWidget;
 // A modal dialog built from a dialog template (res/). The object lives across showings; its
 // window exists only while DoModal runs, so every showing starts from fresh controls.
 //
-// Commands arrive through OnCommand: a push button sends its id, Enter the default button's id,
-// Escape IDCANCEL. The close box, the system menu and Alt+F4 arrive as OnClose.
+// Commands arrive through OnCommand: a push button sends its id, Enter the default button's id
+// (or that of the focused push button), Escape IDCANCEL. The close box, the system menu and
+// Alt+F4 arrive as OnClose. Once EndDialog has been called no handler runs any more.
 class CDialog {
 public:
     explicit CDialog(int templateId);
@@ -23,9 +23,11 @@ public:
     CDialog& operator=(const CDialog&) = delete;
 
     // Builds the window, calls OnInitDialog, runs the modal loop until EndDialog, destroys the
-    // window and returns the result given to EndDialog.
+    // window and returns the result given to EndDialog; -1 when the window could not be made
+    // (unknown template, already showing) or its loop ended otherwise.
     virtual int DoModal();
-    // Ends the modal loop with `result` once the running handler returns.
+    // Ends the modal loop with `result` once the running handler returns. The first call of a
+    // showing counts; timers stop at once.
     void EndDialog(int result);
 
     int TemplateId() const { return m_templateId; }
@@ -39,7 +41,21 @@ public:
     QRect GetClientRect() const;
     void SetIcon(const QIcon& icon);
 
-    // Dialog units of this template's font to logical pixels.
+    // Text of a control: an edit's contents ("\r\n" line breaks in multi-line edits), a button's,
+    // label's or frame's text.
+    void SetDlgItemText(int id, const QString& text);
+    QString GetDlgItemText(int id) const;
+    // Check boxes and radio buttons.
+    void CheckDlgButton(int id, bool checked);
+    bool IsDlgButtonChecked(int id) const;
+    // Checks the radio button `checkId` and clears the others with ids in [firstId, lastId];
+    // an id outside the range clears them all.
+    void CheckRadioButton(int firstId, int lastId, int checkId);
+    // The checked radio button in [firstId, lastId], or 0.
+    int GetCheckedRadioButton(int firstId, int lastId) const;
+
+    // Dialog units of this template's font to logical pixels: (x, y, width, height) in, each
+    // edge converted on its own.
     QRect MapDialogRect(const QRect& dialogUnits) const;
 
 protected:
@@ -57,19 +73,21 @@ protected:
     // Window messages, for the dialogs that want them.
     virtual void OnTimer(int timerId);
     virtual void OnLButtonDown(int x, int y);
-    // sizeType: kSizeRestored or kSizeMinimized (others are passed as they come).
+    // sizeType: kSizeRestored, kSizeMinimized or kSizeMaximized.
     virtual void OnSize(int sizeType, int width, int height);
     // Paints the client area behind the controls.
     virtual void OnPaint(QPainter& painter);
 
-    // A precise periodic timer that calls OnTimer(timerId) while the window exists.
-    void SetTimer(int timerId, int periodMs);
+    // A precise periodic timer that calls OnTimer(timerId) while the window exists; the same id
+    // again restarts it. Virtual so that a test double can drive time itself.
+    virtual void SetTimer(int timerId, int periodMs);
     // Repaints `area` of the client area now.
     void RepaintClient(const QRect& area);
 
 public:
     static constexpr int kSizeRestored = 0;
     static constexpr int kSizeMinimized = 1;
+    static constexpr int kSizeMaximized = 2;
 
 private:
     class CWindow;

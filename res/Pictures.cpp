@@ -7,12 +7,12 @@ QIcon LoadIcon(int id) {
         return QIcon();
     }
     // The file holds the 32 x 32 and the 16 x 16 image; QIcon picks by the size asked for.
-    return QIcon(QStringLiteral(":/res/app.ico"));
+    return QIcon(QStringLiteral(":/res/icons/128.ico"));
 }
 
 QPixmap LoadBitmap(int id) {
     if (id != IDB_TITLE) {
         return QPixmap();
     }
-    return QPixmap(QStringLiteral(":/res/title.bmp"));
+    return QPixmap(QStringLiteral(":/res/bitmaps/134"));
 }

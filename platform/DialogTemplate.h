@@ -1,0 +1,75 @@
+#pragma once
+
+#include <span>
+
+// A dialog held as data: the window's caption, styles, size and font, and its controls in
+// template order, which is also the tab order. Positions and sizes are in dialog units of the
+// template's font: x in quarters of its average character width, y in eighths of its height.
+
+// What a control is.
+enum class DialogItemKind {
+    PushButton,  // kDefault makes it the default push button
+    Text,        // static text, left-aligned unless kCenter
+    Picture,     // static picture: the Qt resource ":/res/bitmaps/<imageId>", at its own size
+    Edit,        // single-line unless kMultiLine
+    ListView,    // report view: columns and rows, filled by the dialog
+    GroupBox,    // a titled frame; the controls inside are its siblings
+    RadioButton, // automatic: the radio buttons of one group are exclusive
+    CheckBox,    // automatic
+};
+
+// Styles of the dialog window.
+namespace DialogStyle {
+inline constexpr unsigned kPopup = 1u << 0;
+inline constexpr unsigned kVisible = 1u << 1;
+inline constexpr unsigned kCaption = 1u << 2;
+inline constexpr unsigned kSysMenu = 1u << 3; // the close box
+inline constexpr unsigned kMinimizeBox = 1u << 4;
+inline constexpr unsigned kModalFrame = 1u << 5;
+inline constexpr unsigned kAppWindow = 1u << 6; // its own task-bar button
+} // namespace DialogStyle
+
+// Styles of a control. A group runs from a control with kGroup (or the first control) up to
+// the next control with kGroup.
+namespace ItemStyle {
+inline constexpr unsigned kTabStop = 1u << 0;
+inline constexpr unsigned kGroup = 1u << 1;
+inline constexpr unsigned kDisabled = 1u << 2;
+inline constexpr unsigned kDefault = 1u << 3; // push button: the default one
+inline constexpr unsigned kBorder = 1u << 4;
+inline constexpr unsigned kMultiLine = 1u << 5;
+inline constexpr unsigned kReadOnly = 1u << 6;
+inline constexpr unsigned kCenter = 1u << 7;
+inline constexpr unsigned kAutoHScroll = 1u << 8; // edit: scrolls as the text grows
+inline constexpr unsigned kReport = 1u << 9;      // list view: report view
+inline constexpr unsigned kNoScroll = 1u << 10;
+inline constexpr unsigned kNoSortHeader = 1u << 11;
+} // namespace ItemStyle
+
+// The id of controls that nothing addresses (labels, frames, pictures).
+inline constexpr int kNoId = -1;
+
+struct DialogItem {
+    DialogItemKind kind;
+    int id;
+    const char* text; // UTF-8; "&" marks the mnemonic
+    unsigned style;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    int imageId = 0; // Picture: the bitmap resource
+};
+
+struct DialogTemplate {
+    int id;
+    const char* caption;
+    unsigned style;
+    int x;
+    int y;
+    int cx; // client area
+    int cy;
+    int fontPoints;
+    const char* fontFace;
+    std::span<const DialogItem> items;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/DialogTemplate.h"
+
+// The program's dialog templates by id (IDD_...); nullptr for an unknown id.
+const DialogTemplate* FindDialogTemplate(int id);
