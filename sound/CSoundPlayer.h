@@ -24,6 +24,13 @@ public:
     // Starts `cue` at once at (x, 0, 50) moving at (0, 0, z × 50); never blocks, reads no file.
     void Play(SoundCue cue, float x, float z) override;
 
+    // Off: sound off, for good. Created: on, not set up yet. Ready: set up; plays every cue whose
+    // file loaded. Failed: the audio system did not start; silent for good.
+    enum class State { Off, Created, Ready, Failed };
+    State GetState() const;
+    // True while an effect still sounds, for callers that wait for the effects to end.
+    bool IsSounding() const;
+
 private:
     struct CAudio; // the device, context, buffers and sources
     std::unique_ptr<CAudio> m_audio;

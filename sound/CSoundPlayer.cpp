@@ -1,0 +1,221 @@
+#include "sound/CSoundPlayer.h"
+
+#include "al.h"
+#include "alc.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <sndfile.h>
+#include <vector>
+
+namespace {
+
+// Looked up under the current directory when the player is set up, in cue order.
+constexpr const char* kAudioDirectory = "audio";
+constexpr std::array<const char*, kSoundCueCount> kSoundFiles = {
+    "pop.wav", "levelup.wav", "cough1.wav", "cough2.wav", "cough3.wav", "bing.wav"};
+
+// OpenAL plays one buffer per source; this many effects can overlap before the oldest is cut.
+constexpr int kSourceCount = 8;
+
+// Effects sit at z = 50 and move at up to 24 × 50 units per second (the largest pop). With this
+// speed of sound a pop moving away at 1200 units/s plays at 4800 / 6000 = 0.8 of its pitch,
+// about four semitones lower, and even a source coming closer that fast stays far from the
+// speed of sound, where OpenAL clamps the shift.
+constexpr ALfloat kSpeedOfSound = 4800.0f;
+constexpr ALfloat kDopplerFactor = 1.0f;
+
+// Reference and maximum distance 1 with the clamped model: every distance counts as 1, so only
+// the direction of a source matters and nothing is attenuated.
+constexpr ALfloat kDistance = 1.0f;
+
+// Files longer than this are not sound effects; they stay silent instead of filling memory.
+constexpr sf_count_t kMaxFrames = sf_count_t{1} << 22;
+
+// Reads a WAV file into a mono 16-bit buffer; 0 when it is missing or cannot be read.
+ALuint LoadBuffer(const std::filesystem::path& file) {
+    SF_INFO info{};
+    SNDFILE* pFile = sf_open(file.string().c_str(), SFM_READ, &info);
+    if (!pFile)
+        return 0;
+    std::vector<short> mono;
+    if (info.channels > 0 && info.samplerate > 0 && info.frames > 0 && info.frames <= kMaxFrames) {
+        std::vector<short> frames(static_cast<std::size_t>(info.frames * info.channels));
+        const sf_count_t read = sf_readf_short(pFile, frames.data(), info.frames);
+        // Positioning needs one channel; several are mixed down.
+        mono.resize(static_cast<std::size_t>(read > 0 ? read : 0));
+        for (std::size_t i = 0; i < mono.size(); ++i) {
+            int sum = 0;
+            for (int c = 0; c < info.channels; ++c)
+                sum += frames[i * info.channels + c];
+            mono[i] = static_cast<short>(sum / info.channels);
+        }
+    }
+    sf_close(pFile);
+    if (mono.empty())
+        return 0;
+
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR)
+        return 0;
+    alBufferData(buffer, AL_FORMAT_MONO16, mono.data(),
+                 static_cast<ALsizei>(mono.size() * sizeof(short)), info.samplerate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    return buffer;
+}
+
+} // namespace
+
+struct CSoundPlayer::CAudio {
+    ALCdevice* m_pDevice = nullptr;
+    ALCcontext* m_pContext = nullptr;
+    bool m_ready = false;
+    std::array<ALuint, kSoundCueCount> m_buffers{}; // 0: the cue's file did not load
+    std::array<ALuint, kSourceCount> m_sources{};
+    int m_sourceCount = 0;
+    std::array<std::uint64_t, kSourceCount> m_started{}; // order in which the sources last started
+    std::uint64_t m_plays = 0;
+
+    ~CAudio();
+    bool Open();
+    // OpenAL has one current context per process; another player may have taken it.
+    bool MakeCurrent() const;
+    int PickSource() const;
+};
+
+CSoundPlayer::CAudio::~CAudio() {
+    if (m_pContext && MakeCurrent()) {
+        if (m_sourceCount > 0) {
+            alSourceStopv(m_sourceCount, m_sources.data());
+            alDeleteSources(m_sourceCount, m_sources.data());
+        }
+        for (ALuint buffer : m_buffers)
+            if (buffer != 0)
+                alDeleteBuffers(1, &buffer);
+        alcMakeContextCurrent(nullptr);
+    }
+    if (m_pContext)
+        alcDestroyContext(m_pContext);
+    if (m_pDevice)
+        alcCloseDevice(m_pDevice);
+}
+
+bool CSoundPlayer::CAudio::Open() {
+    m_pDevice = alcOpenDevice(nullptr);
+    if (!m_pDevice)
+        return false;
+    m_pContext = alcCreateContext(m_pDevice, nullptr);
+    if (!m_pContext || !MakeCurrent())
+        return false;
+
+    // The listener stays at the origin looking along +z with +x to its right. OpenAL is
+    // right-handed, so that view needs the up vector along -y; y is 0 everywhere anyway.
+    const ALfloat orientation[] = {0.0f, 0.0f, 1.0f, 0.0f, -1.0f, 0.0f};
+    alListener3f(AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alListener3f(AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+    alListenerfv(AL_ORIENTATION, orientation);
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    alSpeedOfSound(kSpeedOfSound);
+    alDopplerFactor(kDopplerFactor);
+
+    alGetError();
+    while (m_sourceCount < kSourceCount) {
+        ALuint source = 0;
+        alGenSources(1, &source);
+        if (alGetError() != AL_NO_ERROR)
+            break;
+        alSourcef(source, AL_REFERENCE_DISTANCE, kDistance);
+        alSourcef(source, AL_MAX_DISTANCE, kDistance);
+        m_sources[m_sourceCount++] = source;
+    }
+    if (m_sourceCount == 0)
+        return false;
+
+    const std::filesystem::path directory = kAudioDirectory;
+    for (int cue = 0; cue < kSoundCueCount; ++cue)
+        m_buffers[cue] = LoadBuffer(directory / kSoundFiles[cue]);
+    m_ready = true;
+    return true;
+}
+
+bool CSoundPlayer::CAudio::MakeCurrent() const {
+    return alcGetCurrentContext() == m_pContext || alcMakeContextCurrent(m_pContext) == ALC_TRUE;
+}
+
+// A source that has finished, or else the one started longest ago.
+int CSoundPlayer::CAudio::PickSource() const {
+    int oldest = 0;
+    for (int i = 0; i < m_sourceCount; ++i) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(m_sources[i], AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING)
+            return i;
+        if (m_started[i] < m_started[oldest])
+            oldest = i;
+    }
+    return oldest;
+}
+
+CSoundPlayer::CSoundPlayer(int soundOn) : m_enabled(soundOn) {}
+
+CSoundPlayer::~CSoundPlayer() = default;
+
+bool CSoundPlayer::Init(CWindowHandle* /*window: OpenAL needs no window*/) {
+    if (m_enabled == 0)
+        return true;
+    // Set up once; a second call reports how the first went.
+    if (m_audio)
+        return m_audio->m_ready;
+    m_audio = std::make_unique<CAudio>();
+    return m_audio->Open();
+}
+
+void CSoundPlayer::Play(SoundCue cue, float x, float z) {
+    if (m_enabled == 0 || !m_audio || !m_audio->m_ready)
+        return;
+    const int index = static_cast<int>(cue);
+    if (index < 0 || index >= kSoundCueCount || m_audio->m_buffers[index] == 0)
+        return;
+    CAudio& audio = *m_audio;
+    if (!audio.MakeCurrent())
+        return;
+
+    const ALfloat vz = static_cast<ALfloat>(static_cast<double>(z) * 50.0);
+    const int next = audio.PickSource();
+    // One place and speed for all: the effects still sounding move with the new one.
+    for (int i = 0; i < audio.m_sourceCount; ++i) {
+        alSource3f(audio.m_sources[i], AL_POSITION, x, 0.0f, 50.0f);
+        alSource3f(audio.m_sources[i], AL_VELOCITY, 0.0f, 0.0f, vz);
+    }
+    const ALuint source = audio.m_sources[next];
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(audio.m_buffers[index]));
+    alSourcePlay(source);
+    audio.m_started[next] = ++audio.m_plays;
+}
+
+CSoundPlayer::State CSoundPlayer::GetState() const {
+    if (m_enabled == 0)
+        return State::Off;
+    if (!m_audio)
+        return State::Created;
+    return m_audio->m_ready ? State::Ready : State::Failed;
+}
+
+bool CSoundPlayer::IsSounding() const {
+    if (GetState() != State::Ready || !m_audio->MakeCurrent())
+        return false;
+    for (int i = 0; i < m_audio->m_sourceCount; ++i) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(m_audio->m_sources[i], AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING)
+            return true;
+    }
+    return false;
+}

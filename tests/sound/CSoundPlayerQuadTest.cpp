@@ -1,0 +1,53 @@
+// With four speakers the wave writer tells front from back, which stereo cannot: the listener
+// must look along +z, towards the effects at z = 50, with +x to its right.
+
+#include "CRecording.h"
+#include "CScratchDir.h"
+#include "sound/CSoundPlayer.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// Quad channel order in the file.
+constexpr int kFrontLeft = 0;
+constexpr int kFrontRight = 1;
+constexpr int kBackLeft = 2;
+constexpr int kBackRight = 3;
+
+struct Speakers {
+    double frontLeft, frontRight, backLeft, backRight;
+};
+
+Speakers RecordPop(float x) {
+    {
+        CSoundPlayer player(1);
+        EXPECT_TRUE(player.Init(nullptr));
+        player.Play(SoundCue::Pop, x, 0);
+        for (int i = 0; i < 1000 && player.IsSounding(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const CRecording r = CRecording::Read("sound-out.wav");
+    EXPECT_EQ(r.Channels(), 4);
+    if (r.Channels() != 4)
+        return {};
+    return {r.Energy(kFrontLeft), r.Energy(kFrontRight), r.Energy(kBackLeft), r.Energy(kBackRight)};
+}
+
+TEST(CSoundPlayerQuadTest, EffectsSoundInFrontOfTheListener) {
+    CScratchDir dir;
+    const Speakers s = RecordPop(0);
+    EXPECT_GT(s.frontLeft + s.frontRight, 100 * (s.backLeft + s.backRight));
+    EXPECT_NEAR(s.frontLeft / s.frontRight, 1.0, 0.02);
+}
+
+TEST(CSoundPlayerQuadTest, NegativeXIsOnTheListenersLeft) {
+    CScratchDir dir;
+    const Speakers s = RecordPop(-120);
+    EXPECT_GT(s.frontLeft + s.backLeft, 10 * (s.frontRight + s.backRight));
+    EXPECT_GT(s.frontLeft, s.backLeft);
+}
+
+} // namespace

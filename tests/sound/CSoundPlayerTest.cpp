@@ -1,0 +1,243 @@
+// The sound player measured through OpenAL Soft's wave writer: each case runs in a scratch
+// directory of its own, plays, waits until the effects have ended, destroys the player (which
+// closes the file) and reads "sound-out.wav" back.
+
+#include "sound/CSoundPlayer.h"
+
+#include "CRecording.h"
+#include "CScratchDir.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <thread>
+
+using namespace std::literals;
+
+namespace {
+
+// Where the test configuration points the wave writer, relative to the scratch directory.
+const char* const kOutput = "sound-out.wav";
+// Where the environment points OpenAL Soft's log; the library opens it on its first call.
+const char* const kLog = "openal.log";
+constexpr int kLeft = 0;
+constexpr int kRight = 1;
+// The player's speed of sound, in units per second: a source moving away at v plays at
+// kSpeedOfSound / (kSpeedOfSound + v) of its pitch.
+constexpr double kSpeedOfSound = 4800;
+
+// The wave writer renders in real time; the player reports when its effects have ended.
+void WaitUntilQuiet(const CSoundPlayer& player) {
+    for (int i = 0; i < 1000 && player.IsSounding(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// Sets up a player with sound on, lets `play` use it, waits for the effects to end, destroys
+// the player and returns what the device wrote.
+CRecording Record(const std::function<void(CSoundPlayer&)>& play) {
+    {
+        CSoundPlayer player(1);
+        EXPECT_TRUE(player.Init(nullptr));
+        EXPECT_EQ(player.GetState(), CSoundPlayer::State::Ready);
+        play(player);
+        WaitUntilQuiet(player);
+        // A few blocks more, so that a run that stayed silent has written silence to measure.
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    CRecording recording = CRecording::Read(kOutput);
+    EXPECT_EQ(recording.Channels(), 2);
+    EXPECT_GT(recording.Frames(), 0);
+    return recording;
+}
+
+CRecording RecordOne(SoundCue cue, float x, float z) {
+    return Record([&](CSoundPlayer& player) { player.Play(cue, x, z); });
+}
+
+CRecording Effect(const char* file) {
+    return CRecording::Read(CScratchDir::AudioSource() / file);
+}
+
+TEST(CSoundPlayerTest, SoundOffNeverCallsIntoOpenAl) {
+    CScratchDir dir;
+    {
+        CSoundPlayer player(0);
+        EXPECT_EQ(player.GetState(), CSoundPlayer::State::Off);
+        EXPECT_TRUE(player.Init(nullptr));
+        player.Play(SoundCue::Pop, 0, 0);
+        player.Play(SoundCue::Bing, -120, 24);
+        EXPECT_EQ(player.GetState(), CSoundPlayer::State::Off);
+        EXPECT_FALSE(player.IsSounding());
+    }
+    // OpenAL Soft creates its log at its first call, and the wave writer its file at the first
+    // device; the case below shows that both appear as soon as sound is on.
+    EXPECT_FALSE(std::filesystem::exists(kLog));
+    EXPECT_FALSE(std::filesystem::exists(kOutput));
+}
+
+TEST(CSoundPlayerTest, SoundOnOpensTheDeviceAtInitOnly) {
+    CScratchDir dir;
+    CSoundPlayer player(7); // any value but 0 is on
+    EXPECT_EQ(player.GetState(), CSoundPlayer::State::Created);
+    player.Play(SoundCue::Pop, 0, 0);
+    EXPECT_FALSE(player.IsSounding());
+    EXPECT_FALSE(std::filesystem::exists(kOutput));
+
+    EXPECT_TRUE(player.Init(nullptr));
+    EXPECT_EQ(player.GetState(), CSoundPlayer::State::Ready);
+    EXPECT_TRUE(std::filesystem::exists(kLog));
+    EXPECT_TRUE(std::filesystem::exists(kOutput));
+    player.Play(SoundCue::Pop, 0, 0);
+    EXPECT_TRUE(player.IsSounding());
+}
+
+TEST(CSoundPlayerTest, WithoutADeviceThePlayerFailsAndStaysSilent) {
+    CScratchDir dir;
+    // The wave writer cannot create its file where a directory of that name is.
+    std::filesystem::create_directory(kOutput);
+    CSoundPlayer player(1);
+    EXPECT_FALSE(player.Init(nullptr));
+    EXPECT_EQ(player.GetState(), CSoundPlayer::State::Failed);
+    EXPECT_FALSE(player.Init(nullptr));
+    for (int cue = 0; cue < kSoundCueCount; ++cue)
+        player.Play(static_cast<SoundCue>(cue), 10, 5);
+    EXPECT_FALSE(player.IsSounding());
+    EXPECT_EQ(player.GetState(), CSoundPlayer::State::Failed);
+}
+
+struct PanCase {
+    float x;
+    int louder; // channel, or -1 for centred
+};
+
+class SoundPanTest : public testing::TestWithParam<PanCase> {};
+
+TEST_P(SoundPanTest, XPansThePopAndDistanceNeverLowersItsVolume) {
+    CScratchDir dir;
+    const CRecording recording = RecordOne(SoundCue::Pop, GetParam().x, 0);
+    const double left = recording.Energy(kLeft);
+    const double right = recording.Energy(kRight);
+    if (GetParam().louder == kLeft)
+        EXPECT_GT(left, 4 * right);
+    else if (GetParam().louder == kRight)
+        EXPECT_GT(right, 4 * left);
+    else
+        EXPECT_NEAR(left / right, 1.0, 0.02);
+    // At 50 and more units away an attenuating distance model would leave a few percent.
+    EXPECT_GT(recording.Peak(), 0.5 * Effect("pop.wav").Peak());
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, SoundPanTest,
+                         testing::Values(PanCase{-120, kLeft}, PanCase{120, kRight},
+                                         PanCase{0, -1}));
+
+class SoundDopplerTest : public testing::TestWithParam<float> {};
+
+TEST_P(SoundDopplerTest, ZShiftsThePitchOfAPopSmoothly) {
+    CScratchDir dir;
+    const float z = GetParam();
+    const double still = RecordOne(SoundCue::Pop, 0, 0).MeanFrequency(kLeft);
+    const double moving = RecordOne(SoundCue::Pop, 0, z).MeanFrequency(kLeft);
+    EXPECT_NEAR(still / Effect("pop.wav").MeanFrequency(0), 1.0, 0.01);
+    EXPECT_NEAR(moving / still, kSpeedOfSound / (kSpeedOfSound + 50.0 * z), 0.04);
+}
+
+// 24: the largest bubble's pop; -24: coming closer as fast, still far from the clamp.
+INSTANTIATE_TEST_SUITE_P(Speeds, SoundDopplerTest, testing::Values(12.0f, 24.0f, -24.0f));
+
+TEST(CSoundPlayerTest, TwoEffectsInOneTickBothSoundAtTheSecondPosition) {
+    CScratchDir dir;
+    const CRecording recording = Record([](CSoundPlayer& player) {
+        player.Play(SoundCue::LevelUp, -120, 0);
+        player.Play(SoundCue::Bing, 120, 0);
+    });
+    // The level-up opens on C (523.25 Hz); the bing rings at 1200 Hz.
+    const auto window = [](const CRecording& r, std::int64_t onset) {
+        return std::pair{onset + r.FramesIn(0.03), onset + r.FramesIn(0.1)};
+    };
+    const CRecording levelUp = Effect("levelup.wav");
+    const CRecording bing = Effect("bing.wav");
+    const auto [from, to] = window(recording, recording.Onset());
+    const auto [levelUpFrom, levelUpTo] = window(levelUp, levelUp.Onset());
+    const auto [bingFrom, bingTo] = window(bing, bing.Onset());
+    const double levelUpTone = levelUp.ToneAmplitude(0, 523.25, levelUpFrom, levelUpTo);
+    const double bingTone = bing.ToneAmplitude(0, 1200, bingFrom, bingTo);
+
+    EXPECT_GT(recording.ToneAmplitude(kRight, 523.25, from, to), 0.7 * levelUpTone);
+    EXPECT_GT(recording.ToneAmplitude(kRight, 1200, from, to), 0.7 * bingTone);
+    EXPECT_LT(recording.ToneAmplitude(kLeft, 523.25, from, to), 0.1 * levelUpTone);
+    EXPECT_LT(recording.ToneAmplitude(kLeft, 1200, from, to), 0.1 * bingTone);
+}
+
+TEST(CSoundPlayerTest, TheSameCueTwiceInOneTickSoundsTwice) {
+    CScratchDir dir;
+    const double once = RecordOne(SoundCue::Pop, 0, 0).Energy(kLeft);
+    const double twice = Record([](CSoundPlayer& player) {
+                             player.Play(SoundCue::Pop, 0, 0);
+                             player.Play(SoundCue::Pop, 0, 0);
+                         }).Energy(kLeft);
+    // Two pops add up to 2 (apart) to 4 (in step) times the energy; a restarted one to 1.
+    EXPECT_GT(twice, 1.8 * once);
+}
+
+TEST(CSoundPlayerTest, WithoutBingWavTheOtherCuesStillPlay) {
+    CScratchDir dir({"bing.wav"});
+    for (int cue = 0; cue < kSoundCueCount; ++cue) {
+        SCOPED_TRACE(cue);
+        const CRecording recording = RecordOne(static_cast<SoundCue>(cue), 0, 0);
+        if (static_cast<SoundCue>(cue) == SoundCue::Bing)
+            EXPECT_LT(recording.Peak(), 1e-6);
+        else
+            EXPECT_GT(recording.Peak(), 0.3);
+    }
+}
+
+class SoundUnreadableFileTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(SoundUnreadableFileTest, AnUnreadableBingWavLeavesOnlyBingSilent) {
+    CScratchDir dir;
+    std::ofstream(std::filesystem::path("audio") / "bing.wav", std::ios::binary | std::ios::trunc)
+        << GetParam();
+    EXPECT_LT(RecordOne(SoundCue::Bing, 0, 0).Peak(), 1e-6);
+    EXPECT_GT(RecordOne(SoundCue::Pop, 0, 0).Peak(), 0.3);
+}
+
+// An empty file, text, and a wave header that promises data it does not have.
+INSTANTIATE_TEST_SUITE_P(Contents, SoundUnreadableFileTest,
+                         testing::Values(""s, "not a sound"s,
+                                         "RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00"s));
+
+// Entries of a /proc/self folder: open files or threads; -1 where there is no /proc.
+int CountEntries(const char* folder) {
+    if (!std::filesystem::exists(folder))
+        return -1;
+    const std::filesystem::directory_iterator entries(folder);
+    return static_cast<int>(std::distance(begin(entries), end(entries)));
+}
+
+TEST(CSoundPlayerTest, PlayersDestroyedWhileSoundingLeaveNothingBehind) {
+    CScratchDir dir;
+    const auto playAndDestroy = [] {
+        CSoundPlayer player(1);
+        ASSERT_TRUE(player.Init(nullptr));
+        player.Play(SoundCue::LevelUp, 0, 0);
+        player.Play(SoundCue::Cough2, 50, 3);
+        EXPECT_TRUE(player.IsSounding());
+    };
+    playAndDestroy(); // the library's own one-time set-up is not a leak
+    const int files = CountEntries("/proc/self/fd");
+    const int threads = CountEntries("/proc/self/task");
+    for (int i = 0; i < 20; ++i)
+        playAndDestroy();
+    EXPECT_EQ(CountEntries("/proc/self/fd"), files);
+    EXPECT_EQ(CountEntries("/proc/self/task"), threads);
+    // The device was closed with the level-up still sounding, long before its end.
+    const CRecording last = CRecording::Read(kOutput);
+    EXPECT_LT(last.Seconds(), Effect("levelup.wav").Seconds());
+}
+
+} // namespace

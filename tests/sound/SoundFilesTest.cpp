@@ -1,0 +1,125 @@
+// The six effects the generator writes into the stage's "audio/".
+
+#include "CRecording.h"
+#include "CScratchDir.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sndfile.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kEffects[] = {"pop.wav",    "levelup.wav", "cough1.wav",
+                                "cough2.wav", "cough3.wav",  "bing.wav"};
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The loudest 10 ms of a mono effect and where they start, in seconds.
+std::pair<double, double> LoudestWindow(const CRecording& r) {
+    const std::int64_t width = r.FramesIn(0.01);
+    double loudest = 0;
+    double at = 0;
+    for (std::int64_t f = 0; f + width <= r.Frames(); f += width / 2) {
+        const double energy = r.Energy(0, f, f + width);
+        if (energy > loudest) {
+            loudest = energy;
+            at = static_cast<double>(f) / r.Rate();
+        }
+    }
+    return {loudest, at};
+}
+
+class SoundEffectFileTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(SoundEffectFileTest, IsAShortSixteenBitMonoWaveThatEndsInSilence) {
+    const std::filesystem::path file = CScratchDir::AudioSource() / GetParam();
+    SF_INFO info{};
+    SNDFILE* pFile = sf_open(file.string().c_str(), SFM_READ, &info);
+    ASSERT_NE(pFile, nullptr) << file;
+    sf_close(pFile);
+    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    EXPECT_EQ(info.channels, 1);
+    EXPECT_TRUE(info.samplerate == 44100 || info.samplerate == 22050) << info.samplerate;
+
+    const CRecording r = CRecording::Read(file);
+    EXPECT_GT(r.Seconds(), 0.05);
+    EXPECT_LT(r.Seconds(), 1.0);
+    // Loud, but not clipped.
+    EXPECT_GT(r.Peak(), 0.8);
+    EXPECT_LT(r.Peak(), 0.95);
+    // No click at the end: the last millisecond is all but silent.
+    const std::int64_t tail = r.FramesIn(0.001);
+    EXPECT_LT(std::sqrt(r.Energy(0, r.Frames() - tail) / static_cast<double>(tail)), 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, SoundEffectFileTest, testing::ValuesIn(kEffects));
+
+TEST(SoundFilesTest, ThePopIsShort) {
+    EXPECT_LT(CRecording::Read(CScratchDir::AudioSource() / "pop.wav").Seconds(), 0.15);
+}
+
+TEST(SoundFilesTest, TheLevelUpRisesFromCToTheOctaveAbove) {
+    const CRecording r = CRecording::Read(CScratchDir::AudioSource() / "levelup.wav");
+    const std::int64_t opening = r.FramesIn(0.1);
+    const std::int64_t close = r.Frames() - r.FramesIn(0.2);
+    EXPECT_GT(r.ToneAmplitude(0, 523.25, 0, opening), 4 * r.ToneAmplitude(0, 1046.5, 0, opening));
+    EXPECT_GT(r.ToneAmplitude(0, 1046.5, close, -1), 4 * r.ToneAmplitude(0, 523.25, close, -1));
+}
+
+TEST(SoundFilesTest, TheBingRingsOn) {
+    const CRecording r = CRecording::Read(CScratchDir::AudioSource() / "bing.wav");
+    const double strike = r.ToneAmplitude(0, 1200, 0, r.FramesIn(0.1));
+    const double ring = r.ToneAmplitude(0, 1200, r.FramesIn(0.4), r.FramesIn(0.5));
+    EXPECT_GT(ring, 0.15 * strike);
+    EXPECT_LT(ring, 0.6 * strike);
+}
+
+TEST(SoundFilesTest, TheCoughsAreThreeDifferentBurstsThatFade) {
+    const char* const coughs[] = {"cough1.wav", "cough2.wav", "cough3.wav"};
+    std::vector<CRecording> recordings;
+    for (const char* name : coughs) {
+        SCOPED_TRACE(name);
+        recordings.push_back(CRecording::Read(CScratchDir::AudioSource() / name));
+        const CRecording& r = recordings.back();
+        const auto [loudest, at] = LoudestWindow(r);
+        EXPECT_LT(at, 0.05); // an explosive start
+        // Broadband noise crosses zero far more often than a voice alone would.
+        EXPECT_GT(r.MeanFrequency(0), 400.0);
+        // Faded to well under a tenth of the burst's level by the end.
+        const std::int64_t width = r.FramesIn(0.01);
+        EXPECT_LT(r.Energy(0, r.Frames() - width), 0.01 * loudest);
+    }
+    for (std::size_t a = 0; a < recordings.size(); ++a)
+        for (std::size_t b = a + 1; b < recordings.size(); ++b) {
+            const std::int64_t n = std::min(recordings[a].Frames(), recordings[b].Frames());
+            double product = 0;
+            for (std::int64_t f = 0; f < n; ++f)
+                product += static_cast<double>(recordings[a].At(f, 0)) * recordings[b].At(f, 0);
+            const double correlation =
+                product / std::sqrt(recordings[a].Energy(0, 0, n) * recordings[b].Energy(0, 0, n));
+            EXPECT_LT(std::abs(correlation), 0.3) << coughs[a] << " and " << coughs[b];
+        }
+}
+
+TEST(SoundFilesTest, TheGeneratorWritesTheSameBytesEveryTime) {
+    CScratchDir dir;
+    const std::string command = std::string(ZORVIK_SOUND_GENERATOR) + " again";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const char* name : kEffects) {
+        SCOPED_TRACE(name);
+        const std::string made = Bytes(std::filesystem::path("again") / name);
+        EXPECT_FALSE(made.empty());
+        EXPECT_EQ(made, Bytes(CScratchDir::AudioSource() / name));
+    }
+}
+
+} // namespace
