@@ -51,13 +51,30 @@ void ApplyFriction(CBubble& bubble, int elapsedMs) {
     }
 }
 
-void Push(CBubble& bubble, const CBurst& burst) {
-    const double dx = static_cast<double>(bubble.m_x) - burst.m_x;
-    const double dy = static_cast<double>(bubble.m_y) - burst.m_y;
-    const double distance = std::sqrt(dx * dx + dy * dy);
-    // A bubble straight above or below the burst has no side to be pushed to.
-    if (2.0 * burst.m_life > distance && dx != 0.0) {
-        bubble.m_vx = static_cast<float>(bubble.m_vx + 4.0 * burst.m_life / dx);
+// Lives up to this size have an exactly representable square of their reach.
+constexpr int kLargestSquaredLife = 1 << 20;
+
+// One burst's push on every bubble within twice its life.
+void PushBubbles(std::vector<CBubble>& bubbles, const CBurst& burst) {
+    if (burst.m_life <= 0) {
+        return; // reaches nothing
+    }
+    const double reach = 2.0 * burst.m_life;
+    // Skipping the root where dx² + dy² >= reach² decides exactly as the root would; it only
+    // saves time on the many bubbles out of reach.
+    const bool squaredIsExact = burst.m_life <= kLargestSquaredLife;
+    const double reachSquared = reach * reach;
+    for (CBubble& bubble : bubbles) {
+        const double dx = static_cast<double>(bubble.m_x) - burst.m_x;
+        const double dy = static_cast<double>(bubble.m_y) - burst.m_y;
+        const double squared = dx * dx + dy * dy;
+        if (squaredIsExact && squared >= reachSquared) {
+            continue;
+        }
+        // A bubble straight above or below the burst has no side to be pushed to.
+        if (reach > std::sqrt(squared) && dx != 0.0) {
+            bubble.m_vx = static_cast<float>(bubble.m_vx + 4.0 * burst.m_life / dx);
+        }
     }
 }
 
@@ -100,9 +117,7 @@ void CGame::Tick(int elapsedMs) {
     }
 
     for (const CBurst& burst : m_bursts) {
-        for (CBubble& bubble : m_bubbles) {
-            Push(bubble, burst);
-        }
+        PushBubbles(m_bubbles, burst);
     }
 
     const int decay = elapsedMs / 100 + 1;
