@@ -23,7 +23,6 @@ constexpr QRgb kBurstColour = qRgb(255, 255, 0);
 constexpr int kBackMarginRight = 20;
 constexpr int kBackMarginBottom = 200;
 
-constexpr int kRayCount = 8;
 // Slightly less than pi/4: this is what puts ray 6 one column left of the centre.
 constexpr double kRayAngleStep = 0.785398163375;
 
@@ -123,36 +122,49 @@ void CSoftwareRenderer::Draw() {
     m_window->ShowFrame(back, QRect(m_playRect.left, m_playRect.top, m_width, m_height));
 }
 
-void CSoftwareRenderer::DrawBubble(const CBubble& bubble, QPainter& painter) const {
+QRect CSoftwareRenderer::BackRect() const {
+    return QRect(0, 0, m_playRect.right + kBackMarginRight, m_playRect.bottom + kBackMarginBottom);
+}
+
+QRect CSoftwareRenderer::BubbleBox(const CBubble& bubble) {
     const int left = Trunc(double(bubble.m_x) - bubble.m_radius);
     const int top = Trunc(double(bubble.m_y) - bubble.m_radius);
     const int right = Trunc(double(bubble.m_x) + bubble.m_radius);
     const int bottom = Trunc(double(bubble.m_y) + bubble.m_radius);
-    if (right <= left || bottom <= top) {
-        return;
-    }
-    // The outline has the fill's colour, so one fill of the inscribed ellipse draws both: every
-    // pixel whose centre lies inside it, which keeps the circle within left..right-1 and
-    // top..bottom-1. drawEllipse is not used: for whole-pixel boxes it takes a shortcut that
-    // leaves the top row out.
-    QPainterPath circle;
-    circle.addEllipse(QRectF(left, top, double(right) - left, double(bottom) - top));
-    painter.fillPath(circle, QColor(kBubbleColour));
+    return QRect(left, top, right - left, bottom - top);
 }
 
-void CSoftwareRenderer::DrawBurst(const CBurst& burst, QPainter& painter) const {
-    std::array<QPoint, kRayCount> starts;
-    std::array<QPoint, kRayCount> ends;
+std::array<QLine, CSoftwareRenderer::kRayCount> CSoftwareRenderer::BurstRays(const CBurst& burst) {
+    std::array<QLine, kRayCount> rays;
     for (int i = 0; i < kRayCount; ++i) {
         const double angle = i * kRayAngleStep;
         const double dx = std::cos(angle) * burst.m_life;
         const double dy = std::sin(angle) * burst.m_life;
-        starts[i] = QPoint(Trunc(burst.m_x + dx * 0.5), Trunc(burst.m_y + dy * 0.5));
-        ends[i] = QPoint(Trunc(burst.m_x + dx), Trunc(burst.m_y + dy));
+        rays[i] = QLine(Trunc(burst.m_x + dx * 0.5), Trunc(burst.m_y + dy * 0.5),
+                        Trunc(burst.m_x + dx), Trunc(burst.m_y + dy));
     }
-    const QRect bounds(0, 0, m_playRect.right + kBackMarginRight,
-                       m_playRect.bottom + kBackMarginBottom);
-    for (int i = 0; i < kRayCount; ++i) {
-        FillLine(painter, starts[i], ends[i], bounds, QColor(kBurstColour));
+    return rays;
+}
+
+void CSoftwareRenderer::DrawBubble(const CBubble& bubble, QPainter& painter) const {
+    const QRect box = BubbleBox(bubble);
+    // A bubble entirely off the image (flung far away, say) is not built into a path at all.
+    if (!box.intersects(BackRect())) {
+        return;
+    }
+    // The outline has the fill's colour, so one fill of the inscribed ellipse draws both: every
+    // pixel whose centre lies inside it, which keeps the circle within the box. drawEllipse is
+    // not used: for whole-pixel boxes it takes a shortcut that leaves the top row out.
+    QPainterPath circle;
+    circle.addEllipse(QRectF(box));
+    painter.fillPath(circle, QColor(kBubbleColour));
+}
+
+void CSoftwareRenderer::DrawBurst(const CBurst& burst, QPainter& painter) const {
+    // All eight rays are worked out before the first is drawn.
+    const std::array<QLine, kRayCount> rays = BurstRays(burst);
+    const QRect bounds = BackRect();
+    for (const QLine& ray : rays) {
+        FillLine(painter, ray.p1(), ray.p2(), bounds, QColor(kBurstColour));
     }
 }
