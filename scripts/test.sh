@@ -13,3 +13,4 @@ cmake --build "$build" -j "$jobs"
 # Widget tests use Qt's offscreen platform; OpenGL and whole-program tests need the X server.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
+"$root/scripts/fuzz.sh"
