@@ -1,0 +1,157 @@
+#include "render/COpenGLRenderer.h"
+
+#include "game/CGame.h"
+#include "platform/CGLSurface.h"
+#include "platform/CWindowHandle.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <QOpenGLContext>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+
+constexpr GLuint kBurstList = 1;
+constexpr int kRayCount = 8;
+// The step between rays, a hair below a quarter turn's half.
+constexpr double kRayAngle = 0.785398163375;
+// The play area lies this far above the client area's bottom edge, less its top inset.
+constexpr int kViewportLift = 45;
+
+// Smaller bubbles are more opaque; the halving is an integer one, so 10 and 11 look alike.
+float BubbleAlpha(int radius) {
+    const int half = radius / 2;
+    return half == 0 ? 1.0f : static_cast<float>(1.0 / half); // 1 / 0 would clamp to 1 anyway
+}
+
+// A burst fades as its life runs out; at 0 or below it is invisible.
+float BurstAlpha(const CBurst& burst) {
+    if (burst.m_initialLife == 0)
+        return 0.0f;
+    return static_cast<float>(static_cast<double>(burst.m_life) / burst.m_initialLife);
+}
+
+int ToDevice(int logical, double ratio) {
+    return static_cast<int>(std::lround(logical * ratio));
+}
+
+} // namespace
+
+COpenGLRenderer::COpenGLRenderer() = default;
+
+COpenGLRenderer::~COpenGLRenderer() {
+    if (m_glContext) {
+        // The surface may have gone with the window, taking the context off it.
+        if (CanDraw())
+            glDeleteLists(kBurstList, 1);
+        m_glContext->doneCurrent();
+        m_glContext.reset();
+    }
+    m_dc.reset();
+}
+
+void COpenGLRenderer::Init(CWindowHandle* window, const PlayRect* playRect, const CGame* game) {
+    CRenderer::Init(window, playRect, game);
+
+    QWidget* host = window->Widget();
+    m_dc = std::make_unique<CGLSurface>(host, host->rect());
+    auto context = std::make_unique<QOpenGLContext>();
+    context->setFormat(m_dc->Format());
+    if (!context->create() || !context->makeCurrent(m_dc->Window())) {
+        // No OpenGL here: show nothing rather than an undrawn surface, and draw nothing.
+        m_dc.reset();
+        return;
+    }
+    m_glContext = std::move(context);
+
+    // The viewport counts device pixels from the surface's bottom-left corner.
+    const double ratio = m_dc->DevicePixelRatio();
+    glViewport(ToDevice(m_playRect.left, ratio), ToDevice(m_playRect.top + kViewportLift, ratio),
+               ToDevice(m_width, ratio), ToDevice(m_height, ratio));
+    // Bottom and top swapped: y grows downward, in the window's logical client pixels.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(m_playRect.left, m_playRect.right, m_playRect.bottom, m_playRect.top, -100, 100);
+
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.4f, 0.0f, 0.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_COLOR_MATERIAL);
+    glDisable(GL_DEPTH_TEST);
+
+    // Set while the model-view matrix is the identity, so the light stays put in eye space:
+    // above the play area and behind the drawing plane.
+    glEnable(GL_LIGHT0);
+    const GLfloat position[] = {static_cast<GLfloat>(m_width / 2), static_cast<GLfloat>(-m_height),
+                                static_cast<GLfloat>(-(m_height / 2)), 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    const GLfloat ambient[] = {0.3f, 0.3f, 0.3f, 0.3f};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_NORMALIZE);
+    glLineWidth(1.0f);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    BuildBurstList();
+}
+
+void COpenGLRenderer::Draw() {
+    if (!CanDraw())
+        return;
+
+    // Clears the whole surface, margins included, not only the viewport.
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    glColor3f(0.0f, 0.65f, 0.0f);
+    glRecti(m_playRect.left, m_playRect.bottom, m_playRect.right, m_playRect.top);
+
+    // Made and deleted every frame; without one the frame has no bubbles.
+    if (GLUquadric* quadric = gluNewQuadric()) {
+        for (const CBubble& bubble : m_game->m_bubbles) {
+            glLoadIdentity();
+            glTranslatef(bubble.m_x, bubble.m_y, 0.0f);
+            glColor4f(0.0f, 1.0f, 0.0f, BubbleAlpha(bubble.m_radius));
+            gluSphere(quadric, bubble.m_radius, bubble.m_radius + 2, 8);
+        }
+        gluDeleteQuadric(quadric);
+    }
+
+    for (const CBurst& burst : m_game->m_bursts)
+        DrawBurst(burst);
+
+    m_glContext->swapBuffers(m_dc->Window());
+}
+
+void COpenGLRenderer::BuildBurstList() {
+    // Eight rays from radius 0.5 to 1 around the origin; a burst scales them by its life.
+    glNewList(kBurstList, GL_COMPILE);
+    glBegin(GL_LINES);
+    for (int i = 0; i < kRayCount; ++i) {
+        const double angle = i * kRayAngle;
+        const GLfloat c = static_cast<GLfloat>(std::cos(angle) * 0.5);
+        const GLfloat s = static_cast<GLfloat>(std::sin(angle) * 0.5);
+        glVertex2f(c, s);
+        glVertex2f(2 * c, 2 * s);
+    }
+    glEnd();
+    glEndList();
+}
+
+void COpenGLRenderer::DrawBurst(const CBurst& burst) {
+    glColor4f(1.0f, 1.0f, 0.0f, BurstAlpha(burst));
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(static_cast<GLfloat>(burst.m_x), static_cast<GLfloat>(burst.m_y), 0.0f);
+    glScalef(static_cast<GLfloat>(burst.m_life), static_cast<GLfloat>(burst.m_life), 1.0f);
+    glCallList(kBurstList);
+}
+
+bool COpenGLRenderer::CanDraw() const {
+    return m_glContext && m_dc && m_dc->Window() &&
+           QOpenGLContext::currentContext() == m_glContext.get();
+}

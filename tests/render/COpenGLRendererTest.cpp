@@ -1,0 +1,341 @@
+#include "render/COpenGLRenderer.h"
+
+#include "game/CGame.h"
+#include "game/CGameRules.h"
+#include "platform/CWindowHandle.h"
+#include "tests/fakes/CRecordingSoundSink.h"
+#include "tests/fakes/CSeededRandom.h"
+#include "tests/render/ServerClick.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The game window's client area at 96 dpi: the play area inset 5 at the left, top and right
+// and 50 at the bottom, where the exit button sits.
+constexpr int kClientWidth = 353;
+constexpr int kClientHeight = 470;
+constexpr PlayRect kPlayRect{5, 5, kClientWidth - 5, kClientHeight - 50};
+const QRect kExitButton(139, 436, 75, 23);
+
+// What the lit field and the clear colour come to: the field has only ambient light (the
+// light is behind the drawing plane), global 0.2 plus light 0's 0.3, times green 0.65.
+constexpr int kClearGreen = 102;
+constexpr int kFieldGreen = 83;
+constexpr int kTolerance = 2;
+
+// A window laid out like the game window that records the clicks it gets.
+class CTestWindow : public QWidget, public CWindowHandle {
+public:
+    CTestWindow() {
+        setFixedSize(kClientWidth, kClientHeight);
+        m_exit = new QPushButton("E&xit Game", this);
+        m_exit->setGeometry(kExitButton);
+    }
+
+    double DevicePixelRatio() const override { return devicePixelRatioF(); }
+    void ShowFrame(const QImage&, const QRect&) override {}
+    QWidget* Widget() override { return this; }
+
+    QPushButton* m_exit;
+    std::vector<QPoint> m_presses;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        m_presses.push_back(event->position().toPoint());
+    }
+};
+
+// The OpenGL surfaces that exist in the program.
+std::vector<QWindow*> GLSurfaces() {
+    std::vector<QWindow*> surfaces;
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (window->surfaceType() == QSurface::OpenGLSurface)
+            surfaces.push_back(window);
+    }
+    return surfaces;
+}
+
+// What the X server shows of a window, in device pixels, read logically.
+class CScreenShot {
+public:
+    explicit CScreenShot(QWidget& window)
+        : m_image(window.screen()->grabWindow(window.winId()).toImage()),
+          m_ratio(window.devicePixelRatioF()) {}
+
+    // The device pixel under the logical point.
+    QColor At(double x, double y) const {
+        return m_image.pixelColor(static_cast<int>(std::floor(x * m_ratio)),
+                                  static_cast<int>(std::floor(y * m_ratio)));
+    }
+    // The centre of the logical pixel (x, y).
+    QColor Pixel(int x, int y) const { return At(x + 0.5, y + 0.5); }
+
+    // Logical centre of the device pixels in `area` whose colour differs from `background`.
+    QPointF CentreOfDifference(const QRect& area, QColor background) const {
+        double sumX = 0, sumY = 0;
+        int count = 0;
+        const QRect device(std::lround(area.x() * m_ratio), std::lround(area.y() * m_ratio),
+                           std::lround(area.width() * m_ratio),
+                           std::lround(area.height() * m_ratio));
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            for (int x = device.left(); x <= device.right(); ++x) {
+                if (Distance(m_image.pixelColor(x, y), background) > kTolerance) {
+                    sumX += x + 0.5;
+                    sumY += y + 0.5;
+                    ++count;
+                }
+            }
+        }
+        return count == 0 ? QPointF(-1, -1)
+                          : QPointF(sumX / count / m_ratio, sumY / count / m_ratio);
+    }
+    // The largest red value in `area`: bursts are the only thing with red.
+    int MaxRed(const QRect& area) const {
+        int red = 0;
+        for (int y = area.top() * m_ratio; y < (area.bottom() + 1) * m_ratio; ++y) {
+            for (int x = area.left() * m_ratio; x < (area.right() + 1) * m_ratio; ++x)
+                red = std::max(red, m_image.pixelColor(x, y).red());
+        }
+        return red;
+    }
+
+    static int Distance(QColor a, QColor b) {
+        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                         std::abs(a.blue() - b.blue())});
+    }
+
+    const QImage& Image() const { return m_image; }
+
+private:
+    QImage m_image;
+    double m_ratio;
+};
+
+::testing::AssertionResult IsGreen(QColor color, int green) {
+    if (color.red() <= kTolerance && color.blue() <= kTolerance &&
+        std::abs(color.green() - green) <= kTolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << color.red() << ", " << color.green() << ", "
+                                         << color.blue() << ") is not (0, " << green << ", 0)";
+}
+
+bool HasNoOpenGL() {
+    return qEnvironmentVariable("QT_XCB_GL_INTEGRATION") == "none";
+}
+
+// A renderer set up on a shown window, the way the game window sets it up: Init before the
+// window appears, frames once it is on screen.
+class COpenGLRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (HasNoOpenGL())
+            GTEST_SKIP() << "needs OpenGL";
+        m_game.m_sound = &m_sound;
+        m_renderer->Init(&m_window, &kPlayRect, &m_game);
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        for (QWindow* surface : GLSurfaces())
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(surface));
+    }
+
+    CScreenShot Frame() {
+        m_renderer->Draw();
+        return CScreenShot(m_window);
+    }
+
+    void PlaceBubble(float x, float y, int radius) {
+        CBubble bubble;
+        bubble.m_x = x;
+        bubble.m_y = y;
+        bubble.m_radius = radius;
+        m_game.m_bubbles.push_back(bubble);
+    }
+
+    CTestWindow m_window;
+    CSeededRandom m_random{1};
+    CRecordingSoundSink m_sound;
+    CGame m_game{&kPlayRect, new CGameRules, m_random};
+    std::unique_ptr<COpenGLRenderer> m_renderer = std::make_unique<COpenGLRenderer>();
+};
+
+TEST_F(COpenGLRendererTest, EmptyGameShowsTheClearColourAroundTheLitField) {
+    const CScreenShot frame = Frame();
+    const struct {
+        int x, y, green;
+    } cases[] = {
+        {1, 1, kClearGreen},                                      // top-left margin
+        {kClientWidth - 2, 200, kClearGreen},                     // right margin
+        {20, kClientHeight - 10, kClearGreen},                    // bottom band
+        {kPlayRect.left - 1, kPlayRect.top - 1, kClearGreen},     // just outside the corner
+        {kPlayRect.right, kPlayRect.bottom - 1, kClearGreen},     // right edge is exclusive
+        {kPlayRect.right - 1, kPlayRect.bottom, kClearGreen},     // bottom edge is exclusive
+        {kPlayRect.left, kPlayRect.top, kFieldGreen},             // first field pixel
+        {kPlayRect.right - 1, kPlayRect.bottom - 1, kFieldGreen}, // last field pixel
+        {kClientWidth / 2, kClientHeight / 2, kFieldGreen},       // middle
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(IsGreen(frame.Pixel(c.x, c.y), c.green)) << "at " << c.x << ", " << c.y;
+}
+
+TEST_F(COpenGLRendererTest, SmallerBubblesAreMoreOpaque) {
+    const QColor field = Frame().Pixel(176, 200);
+    auto opacityAt = [&](int radius) {
+        m_game.m_bubbles.clear();
+        PlaceBubble(176.0f, 200.0f, radius);
+        return CScreenShot::Distance(Frame().Pixel(176, 200), field);
+    };
+    const int small = opacityAt(10);
+    const int large = opacityAt(34);
+    EXPECT_GT(large, 0);
+    EXPECT_GT(small, large);
+}
+
+TEST_F(COpenGLRendererTest, BurstsFadeAndShrinkWithTheirLife) {
+    const QRect around(176 - 15, 200 - 15, 31, 31);
+    auto frameAt = [&](int life) {
+        m_game.m_bursts.clear();
+        CBurst burst(176, 200, 10);
+        burst.m_life = life;
+        m_game.m_bursts.push_back(burst);
+        return Frame();
+    };
+    const CScreenShot full = frameAt(10);
+    const CScreenShot half = frameAt(5);
+    const CScreenShot gone = frameAt(0);
+
+    EXPECT_GT(full.MaxRed(around), half.MaxRed(around));
+    EXPECT_GT(half.MaxRed(around), 0);
+    EXPECT_EQ(gone.MaxRed(around), 0);
+    // Rays run from half the life to the life away from the centre.
+    EXPECT_EQ(full.MaxRed(QRect(176 - 2, 200 - 2, 5, 5)), 0);
+    EXPECT_GT(full.MaxRed(QRect(176 + 6, 199, 4, 3)), 0);
+    EXPECT_EQ(full.MaxRed(QRect(176 + 12, 200 - 12, 4, 25)), 0);
+    EXPECT_EQ(half.MaxRed(QRect(176 + 7, 200 - 7, 3, 15)), 0);
+}
+
+// The sphere's outline is symmetric, so the pixels it covers centre on its centre.
+TEST_F(COpenGLRendererTest, BubbleIsCentredOnItsFloatCentreWithoutTruncation) {
+    const QColor field = Frame().Pixel(100, 50);
+    const QRect around(80, 30, 41, 41);
+    auto centreOf = [&](float x, float y) {
+        m_game.m_bubbles.clear();
+        PlaceBubble(x, y, 10);
+        return Frame().CentreOfDifference(around, field);
+    };
+    const QPointF exact = centreOf(100.7f, 50.2f);
+    const QPointF whole = centreOf(100.0f, 50.0f);
+    EXPECT_NEAR(exact.x(), 100.7, 0.1);
+    EXPECT_NEAR(exact.y(), 50.2, 0.1);
+    EXPECT_NEAR(whole.x(), 100.0, 0.1);
+    EXPECT_NEAR(whole.y(), 50.0, 0.1);
+}
+
+TEST_F(COpenGLRendererTest, ExitButtonStaysVisibleAndClickableOverTheDrawing) {
+    const CScreenShot frame = Frame();
+    for (int y = kExitButton.top(); y <= kExitButton.bottom(); ++y) {
+        for (int x = kExitButton.left(); x <= kExitButton.right(); ++x)
+            ASSERT_FALSE(IsGreen(frame.Pixel(x, y), kClearGreen)) << "at " << x << ", " << y;
+    }
+    EXPECT_TRUE(
+        IsGreen(frame.Pixel(kExitButton.left() - 2, kExitButton.center().y()), kClearGreen));
+    EXPECT_TRUE(
+        IsGreen(frame.Pixel(kExitButton.right() + 2, kExitButton.center().y()), kClearGreen));
+
+    QSignalSpy clicked(m_window.m_exit, &QPushButton::clicked);
+    ClickThroughServer(m_window, kExitButton.center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }, 2000));
+    EXPECT_TRUE(m_window.m_presses.empty());
+}
+
+TEST_F(COpenGLRendererTest, ClicksOnTheDrawingReachTheWindowAtTheirClientPoint) {
+    Frame();
+    ClickThroughServer(m_window, QPoint(120, 300));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_window.m_presses.empty(); }, 2000));
+    EXPECT_EQ(m_window.m_presses, std::vector<QPoint>{QPoint(120, 300)});
+}
+
+// The game window releases the game before the renderer; the renderer must not need it then.
+TEST(COpenGLRendererLifeTest, KeepsItsContextCurrentUntilDestroyedAndThenLeavesNothingBehind) {
+    if (HasNoOpenGL())
+        GTEST_SKIP() << "needs OpenGL";
+    CTestWindow window;
+    CSeededRandom random(7);
+    CRecordingSoundSink sound;
+    auto game = std::make_unique<CGame>(&kPlayRect, new CGameRules, random);
+    game->m_sound = &sound;
+
+    auto renderer = std::make_unique<COpenGLRenderer>();
+    EXPECT_TRUE(GLSurfaces().empty());
+    renderer->Init(&window, &kPlayRect, game.get());
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    ASSERT_NE(context, nullptr);
+    ASSERT_EQ(GLSurfaces().size(), 1u);
+    EXPECT_EQ(context->surface(), GLSurfaces().front());
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int tick = 0; tick < 20; ++tick) {
+        game->Tick(10);
+        renderer->Draw();
+        QTest::qWait(1);
+    }
+    EXPECT_EQ(QOpenGLContext::currentContext(), context);
+
+    game.reset();
+    renderer.reset();
+    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+    EXPECT_TRUE(GLSurfaces().empty());
+}
+
+// Run with QT_XCB_GL_INTEGRATION=none, where the X platform offers no OpenGL at all.
+TEST(COpenGLRendererWithoutOpenGLTest, ShowsNothingAndTheGameRunsOn) {
+    if (!HasNoOpenGL())
+        GTEST_SKIP() << "runs as COpenGLRendererTest.WithoutOpenGL";
+    CTestWindow window;
+    CSeededRandom random(7);
+    CRecordingSoundSink sound;
+    CGame game(&kPlayRect, new CGameRules, random);
+    game.m_sound = &sound;
+    auto renderer = std::make_unique<COpenGLRenderer>();
+
+    renderer->Init(&window, &kPlayRect, &game);
+    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+    EXPECT_TRUE(GLSurfaces().empty());
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int tick = 0; tick < 50; ++tick) {
+        game.Tick(10);
+        renderer->Draw();
+    }
+    EXPECT_FALSE(game.m_bubbles.empty());
+    EXPECT_FALSE(game.m_gameOver);
+
+    // The window shows its own background, and clicks reach it as without a renderer.
+    const CScreenShot shot(window);
+    EXPECT_EQ(shot.Pixel(120, 300), window.palette().window().color());
+    ClickThroughServer(window, QPoint(120, 300));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.m_presses.empty(); }, 2000));
+    renderer.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
