@@ -1,0 +1,189 @@
+#include "app/CGameDlg.h"
+
+#include "game/CGame.h"
+#include "game/CGameRules.h"
+#include "platform/CSteadyClock.h"
+#include "render/CRenderer.h"
+#include "res/resource.h"
+#include "sound/CSoundPlayer.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+constexpr int kTickPeriodMs = 10;
+constexpr int kCoughGapMs = 250;
+
+// The play area is the client area without these margins; the button sits in the bottom band.
+constexpr int kMargin = 5;
+constexpr int kBottomBand = 50;
+
+} // namespace
+
+CGameDlg::CGameDlg()
+    : CDialog(IDD_GAME), m_ownClock(std::make_unique<CSteadyClock>()), m_clock(m_ownClock.get()) {}
+
+CGameDlg::CGameDlg(CHighResClock& clock) : CDialog(IDD_GAME), m_clock(&clock) {}
+
+CGameDlg::~CGameDlg() {
+    ReleaseGame();
+}
+
+int CGameDlg::DoModal() {
+    const int result = CDialog::DoModal();
+    // Every way out of a game releases the three objects itself; this catches a loop that
+    // ended some other way, or a window that never opened.
+    ReleaseGame();
+    m_frame = QImage();
+    return result;
+}
+
+double CGameDlg::DevicePixelRatio() const {
+    const QWidget* window = GetWindow();
+    return window ? window->devicePixelRatioF() : 1.0;
+}
+
+void CGameDlg::ShowFrame(const QImage& frame, const QRect& area) {
+    m_frame = frame;
+    m_frameArea = area;
+    // At once, so that the frame is on screen when the renderer's Draw returns.
+    RepaintClient(area);
+}
+
+QWidget* CGameDlg::Widget() {
+    return GetWindow();
+}
+
+void CGameDlg::DoDataExchange() {}
+
+bool CGameDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    m_countFrequency = m_clock->Frequency();
+    m_lastCount = m_clock->Counter();
+
+    const QRect client = GetClientRect();
+    m_playRect.left = client.left() + kMargin;
+    m_playRect.top = client.top() + kMargin;
+    m_playRect.right = client.left() + client.width() - kMargin;
+    m_playRect.bottom = client.top() + client.height() - kBottomBand;
+
+    auto* rules = new CGameRules();
+    if (m_soundPlayer) {
+        m_soundPlayer->Init(this);
+    }
+    m_game = new CGame(&m_playRect, rules);
+    m_game->m_sound = m_soundPlayer;
+    if (m_renderer) {
+        m_renderer->Init(this, &m_playRect, m_game);
+    }
+    m_paused = false;
+    m_frame = QImage();
+    SetTimer(IDT_GAME, kTickPeriodMs);
+    return true;
+}
+
+void CGameDlg::OnCommand(int id) {
+    // Escape ends the game like the button, with the score: the flow takes any result as one.
+    if (id == IDOK || id == IDCANCEL) {
+        OnExitGame();
+        return;
+    }
+    CDialog::OnCommand(id);
+}
+
+void CGameDlg::OnClose() {
+    OnExitGame();
+}
+
+void CGameDlg::OnExitGame() {
+    EndGame();
+}
+
+void CGameDlg::OnTimer(int timerId) {
+    if (timerId != IDT_GAME || !m_game) {
+        CDialog::OnTimer(timerId);
+        return;
+    }
+    // Measured while paused too, so that the pause never reaches the game.
+    const int ms = ElapsedMs();
+    if (!m_paused) {
+        m_game->Tick(ms);
+    }
+    SetWindowText(QString::asprintf("Zorvik : %d-%d-%d %s", m_game->m_level, m_game->m_score,
+                                    m_game->m_damage, m_paused ? ": PAUSED" : ""));
+    if (m_renderer) {
+        m_renderer->Draw();
+    }
+    if (m_game->m_gameOver) {
+        PlayGameOver();
+        EndGame();
+    }
+    CDialog::OnTimer(timerId);
+}
+
+void CGameDlg::OnLButtonDown(int x, int y) {
+    const bool inside = x >= m_playRect.left && x < m_playRect.right && y >= m_playRect.top &&
+                        y < m_playRect.bottom;
+    if (!m_paused && inside && m_game) {
+        m_game->Click(x, y);
+    }
+    CDialog::OnLButtonDown(x, y);
+}
+
+void CGameDlg::OnSize(int sizeType, int width, int height) {
+    CDialog::OnSize(sizeType, width, height);
+    if (sizeType == kSizeMinimized) {
+        m_paused = true;
+    } else if (sizeType == kSizeRestored) {
+        m_paused = false;
+    }
+}
+
+void CGameDlg::OnPaint(QPainter& painter) {
+    if (m_frame.isNull() || m_frameArea.isEmpty()) {
+        return;
+    }
+    // The frame holds device pixels; drawn at logical coordinates they map one to one.
+    const double ratio = m_frame.devicePixelRatio();
+    const QRectF source(m_frameArea.x() * ratio, m_frameArea.y() * ratio,
+                        m_frameArea.width() * ratio, m_frameArea.height() * ratio);
+    painter.drawImage(QRectF(m_frameArea), m_frame, source);
+}
+
+int CGameDlg::ElapsedMs() {
+    const std::int64_t now = m_clock->Counter();
+    // The fraction of a millisecond, and the time between the two readings, are dropped.
+    const std::int64_t ms =
+        m_countFrequency > 0 ? ((now - m_lastCount) * 1000) / m_countFrequency : 0;
+    m_lastCount = m_clock->Counter();
+    return static_cast<int>(ms);
+}
+
+void CGameDlg::PlayGameOver() {
+    // The window stays unresponsive meanwhile; the coughs sound on the audio system's threads.
+    for (SoundCue cough : {SoundCue::Cough1, SoundCue::Cough2, SoundCue::Cough3}) {
+        if (m_soundPlayer) {
+            m_soundPlayer->Play(cough, 0.0f, 0.0f);
+        }
+        m_clock->Sleep(kCoughGapMs);
+    }
+}
+
+void CGameDlg::EndGame() {
+    if (!m_game) {
+        return;
+    }
+    EndDialog(m_game->m_score);
+    ReleaseGame();
+}
+
+void CGameDlg::ReleaseGame() {
+    delete m_soundPlayer;
+    m_soundPlayer = nullptr;
+    delete m_game;
+    m_game = nullptr;
+    delete m_renderer;
+    m_renderer = nullptr;
+}

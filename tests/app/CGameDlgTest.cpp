@@ -1,0 +1,577 @@
+#include "app/CGameDlg.h"
+
+#include "game/CGame.h"
+#include "platform/CHighResClock.h"
+#include "render/CRenderer.h"
+#include "res/resource.h"
+#include "sound/CSoundPlayer.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+#include <functional>
+#include <utility>
+
+namespace {
+
+constexpr int kScriptEnded = -100;
+
+class CTestGameDlg;
+
+// What the fakes saw, in order.
+struct CLedger {
+    QStringList m_events;
+    int m_liveRenderers = 0;
+    int m_liveSoundPlayers = 0;
+    int m_draws = 0;
+    const CTestGameDlg* m_dialog = nullptr;
+};
+
+// The game window with its timer taken over by the test: ticks come when the test calls them.
+class CTestGameDlg : public CGameDlg {
+public:
+    using CGameDlg::CGameDlg;
+    using CGameDlg::m_game;
+    using CGameDlg::m_paused;
+    using CGameDlg::m_playRect;
+    using CGameDlg::OnSize;
+
+    void Tick() { OnTimer(IDT_GAME); }
+    void Timer(int timerId) { OnTimer(timerId); }
+
+    QList<std::pair<int, int>> m_timers; // (id, period) asked for
+
+protected:
+    void SetTimer(int timerId, int periodMs) override { m_timers << std::pair{timerId, periodMs}; }
+};
+
+QString Lifetime(const CLedger& ledger) {
+    return ledger.m_dialog && ledger.m_dialog->m_game ? QStringLiteral("before the game")
+                                                      : QStringLiteral("after the game");
+}
+
+// Counts counts; a test moves it on. Every reading may also advance it, like a real counter
+// that runs on between two readings.
+class CFakeClock : public CHighResClock {
+public:
+    explicit CFakeClock(CLedger& ledger) : m_ledger(ledger) {}
+
+    std::int64_t Frequency() override { return m_frequency; }
+    std::int64_t Counter() override {
+        ++m_reads;
+        m_now += m_perRead;
+        return m_now;
+    }
+    void Sleep(int ms) override {
+        m_ledger.m_events << QStringLiteral("sleep %1").arg(ms);
+        m_now += ms * m_frequency / 1000;
+    }
+    void AdvanceMs(std::int64_t ms) { m_now += ms * m_frequency / 1000; }
+
+    CLedger& m_ledger;
+    std::int64_t m_frequency = 1'000'000;
+    std::int64_t m_now = 5'000'000'000;
+    std::int64_t m_perRead = 0;
+    int m_reads = 0;
+};
+
+class CRecordingRenderer : public CRenderer {
+public:
+    explicit CRecordingRenderer(CLedger& ledger) : m_ledger(ledger) { ++m_ledger.m_liveRenderers; }
+    ~CRecordingRenderer() override {
+        --m_ledger.m_liveRenderers;
+        m_ledger.m_events << QStringLiteral("renderer released ") + Lifetime(m_ledger);
+    }
+
+    void Init(CWindowHandle* window, const PlayRect* playRect, const CGame* game) override {
+        CRenderer::Init(window, playRect, game);
+        ++m_inits;
+    }
+    void Draw() override {
+        ++m_ledger.m_draws;
+        m_ledger.m_events << QStringLiteral("draw ") + m_ledger.m_dialog->GetWindowText();
+        if (m_compose) {
+            m_compose(*this);
+        }
+    }
+
+    CWindowHandle* Window() const { return m_window; }
+    const PlayRect& Area() const { return m_playRect; }
+    const CGame* Game() const { return m_game; }
+
+    CLedger& m_ledger;
+    int m_inits = 0;
+    std::function<void(CRecordingRenderer&)> m_compose;
+};
+
+// Sound off, so no audio call; every cue is noted.
+class CRecordingSoundPlayer : public CSoundPlayer {
+public:
+    explicit CRecordingSoundPlayer(CLedger& ledger) : CSoundPlayer(0), m_ledger(ledger) {
+        ++m_ledger.m_liveSoundPlayers;
+    }
+    ~CRecordingSoundPlayer() override {
+        --m_ledger.m_liveSoundPlayers;
+        m_ledger.m_events << QStringLiteral("sound released ") + Lifetime(m_ledger);
+    }
+    void Play(SoundCue cue, float x, float z) override {
+        m_ledger.m_events << QStringLiteral("play %1 x=%2 z=%3").arg(int(cue)).arg(x).arg(z);
+        CSoundPlayer::Play(cue, x, z);
+    }
+
+    CLedger& m_ledger;
+};
+
+// One game window with its fakes, as the screen flow sets it up.
+struct CSession {
+    CSession() { m_ledger.m_dialog = &m_dialog; }
+
+    // A new renderer and sound player before each showing, as the flow hands them over.
+    void HandOver() {
+        m_renderer = new CRecordingRenderer(m_ledger);
+        m_dialog.m_renderer = m_renderer;
+        m_dialog.m_soundPlayer = new CRecordingSoundPlayer(m_ledger);
+    }
+
+    // Shows the window and runs `script` in it. A game the script leaves running is ended, so
+    // a failed check cannot hang the test.
+    int Play(const std::function<void(QWidget*)>& script) {
+        HandOver();
+        QTimer::singleShot(0, [&] {
+            if (QWidget* window = m_dialog.GetWindow()) {
+                script(window);
+                m_dialog.EndDialog(kScriptEnded);
+            }
+        });
+        return m_dialog.DoModal();
+    }
+
+    // The test's own population: the game keeps its size, so no bubble is added.
+    void PlaceBubbles(std::vector<CBubble> bubbles) {
+        m_dialog.m_game->m_bubbles = std::move(bubbles);
+    }
+
+    CLedger m_ledger;
+    CFakeClock m_clock{m_ledger};
+    CTestGameDlg m_dialog{m_clock};
+    CRecordingRenderer* m_renderer = nullptr; // owned by the window
+};
+
+CBubble Bubble(float x, float y, float vy, int radius = 10) {
+    CBubble bubble;
+    bubble.m_x = x;
+    bubble.m_y = y;
+    bubble.m_vx = 0.0f;
+    bubble.m_vy = vy;
+    bubble.m_radius = radius;
+    return bubble;
+}
+
+// A bubble at (200, 300) rising at `vy`, and three that stay far below the play area.
+std::vector<CBubble> OneMovingBubble(const PlayRect& area, float vy) {
+    const float below = float(area.bottom + 200);
+    return {Bubble(200, 300, vy), Bubble(100, below, 0), Bubble(150, below, 0),
+            Bubble(250, below, 0)};
+}
+
+QRect ToRect(const PlayRect& area) {
+    return QRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
+}
+
+} // namespace
+
+class CGameDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openingPreparesTheGameAndItsTimer();
+    void captionShowsLevelScoreDamageRunningAndPaused();
+    void clickReachesTheGameOnlyInsideThePlayArea_data();
+    void clickReachesTheGameOnlyInsideThePlayArea();
+    void minimisedTimeNeverReachesTheGame();
+    void longGapReachesTheGameAsOneElapsedTime();
+    void fractionsAndTheTimeBetweenReadingsAreDropped();
+    void otherTimerIdsChangeNothing();
+    void sizeTypesOtherThanMinimiseKeepThePause();
+    void everyWayOutEndsWithTheScoreAndReleasesInOrder_data();
+    void everyWayOutEndsWithTheScoreAndReleasesInOrder();
+    void gameOverCoughsThreeTimesAndEndsWithTheScore();
+    void manyGamesHoldOnlyTheCurrentThreeObjects();
+    void frameIsOnScreenWhenShowFrameReturnsPixelForPixel();
+};
+
+void CGameDlgTest::openingPreparesTheGameAndItsTimer() {
+    CSession session;
+    session.Play([&](QWidget* window) {
+        CTestGameDlg& dialog = session.m_dialog;
+        const QRect client = dialog.GetClientRect();
+        const PlayRect& area = dialog.m_playRect;
+        qInfo("client area %d x %d, play area %d x %d (%d, %d, %d, %d)", client.width(),
+              client.height(), area.right - area.left, area.bottom - area.top, area.left, area.top,
+              area.right, area.bottom);
+        QCOMPARE(client.size(), window->size());
+        QCOMPARE(ToRect(area), client.adjusted(5, 5, -5, -50));
+        // The button lies in the band below the play area.
+        QVERIFY(dialog.GetDlgItem(IDOK)->geometry().top() >= area.bottom);
+        QVERIFY(dialog.GetDlgItem(IDOK)->geometry().bottom() < client.height());
+
+        CRecordingRenderer& renderer = *session.m_renderer;
+        QCOMPARE(renderer.m_inits, 1);
+        QCOMPARE(renderer.Window(), static_cast<CWindowHandle*>(&dialog));
+        QCOMPARE(ToRect(renderer.Area()), ToRect(area));
+        QCOMPARE(renderer.Game(), dialog.m_game);
+        QCOMPARE(dialog.m_game->m_sound, static_cast<CSoundSink*>(dialog.m_soundPlayer));
+        QCOMPARE(ToRect(dialog.m_game->m_playRect), ToRect(area));
+        QVERIFY(dialog.m_game->m_bubbles.empty());
+        QVERIFY(!dialog.m_paused);
+        QCOMPARE(dialog.m_timers, (QList<std::pair<int, int>>{{IDT_GAME, 10}}));
+        QCOMPARE(dialog.Widget(), window);
+        QCOMPARE(dialog.DevicePixelRatio(), window->devicePixelRatioF());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik"));
+
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(QApplication::focusWidget(), dialog.GetDlgItem(IDOK));
+    });
+}
+
+void CGameDlgTest::captionShowsLevelScoreDamageRunningAndPaused() {
+    CSession session;
+    session.Play([&](QWidget* window) {
+        CTestGameDlg& dialog = session.m_dialog;
+        dialog.m_game->m_score = 1234;
+        dialog.m_game->m_damage = 7;
+        dialog.Tick();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik : 1-1234-7 "));
+        window->setWindowState(Qt::WindowMinimized);
+        dialog.Tick();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik : 1-1234-7 : PAUSED"));
+        window->setWindowState(Qt::WindowNoState);
+        dialog.m_game->m_level = 3;
+        dialog.Tick();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik : 3-1234-7 "));
+        // Drawn on every tick, paused or not.
+        QCOMPARE(session.m_ledger.m_draws, 3);
+    });
+}
+
+void CGameDlgTest::clickReachesTheGameOnlyInsideThePlayArea_data() {
+    // Points relative to the play area's edges: (dx from left or right, dy from top or bottom).
+    QTest::addColumn<bool>("fromRight");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<bool>("fromBottom");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<bool>("reaches");
+    QTest::newRow("left edge") << false << 0 << false << 100 << false << true;
+    QTest::newRow("top edge") << false << 100 << false << 0 << false << true;
+    QTest::newRow("top-left corner") << false << 0 << false << 0 << false << true;
+    QTest::newRow("last column") << true << -1 << false << 100 << false << true;
+    QTest::newRow("last row") << false << 100 << true << -1 << false << true;
+    QTest::newRow("right edge") << true << 0 << false << 100 << false << false;
+    QTest::newRow("bottom edge") << false << 100 << true << 0 << false << false;
+    QTest::newRow("left margin") << false << -3 << false << 100 << false << false;
+    QTest::newRow("top margin") << false << 100 << false << -1 << false << false;
+    QTest::newRow("right margin") << true << 2 << false << 100 << false << false;
+    QTest::newRow("bottom band") << false << 20 << true << 25 << false << false;
+    QTest::newRow("inside while paused") << false << 100 << false << 100 << true << false;
+}
+
+void CGameDlgTest::clickReachesTheGameOnlyInsideThePlayArea() {
+    QFETCH(bool, fromRight);
+    QFETCH(int, dx);
+    QFETCH(bool, fromBottom);
+    QFETCH(int, dy);
+    QFETCH(bool, paused);
+    QFETCH(bool, reaches);
+    CSession session;
+    session.Play([&](QWidget* window) {
+        CTestGameDlg& dialog = session.m_dialog;
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const PlayRect& area = dialog.m_playRect;
+        const QPoint point((fromRight ? area.right : area.left) + dx,
+                           (fromBottom ? area.bottom : area.top) + dy);
+        // A bubble right under the point pops if the click reaches the game.
+        session.PlaceBubbles({Bubble(float(point.x()), float(point.y()), 0)});
+        if (paused) {
+            window->setWindowState(Qt::WindowMinimized);
+            QVERIFY(dialog.m_paused);
+        }
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
+        QCOMPARE(dialog.m_game->m_bursts.size(), size_t(reaches ? 1 : 0));
+        QCOMPARE(dialog.m_game->m_score, reaches ? 30 : 0);
+        QCOMPARE(session.m_ledger.m_events.filter("play 0").size(), reaches ? 1 : 0);
+    });
+}
+
+void CGameDlgTest::minimisedTimeNeverReachesTheGame() {
+    CSession session;
+    session.Play([&](QWidget* window) {
+        CTestGameDlg& dialog = session.m_dialog;
+        dialog.Tick();
+        session.PlaceBubbles(OneMovingBubble(dialog.m_playRect, 10));
+
+        window->setWindowState(Qt::WindowMinimized);
+        session.m_clock.AdvanceMs(60'000);
+        dialog.Tick();
+        QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 300.0f);
+        window->setWindowState(Qt::WindowNoState);
+        QVERIFY(!dialog.m_paused);
+        session.m_clock.AdvanceMs(100);
+        dialog.Tick();
+        // 100 ms at 10 pixels per second; the minute spent minimised is gone.
+        QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 299.0f);
+    });
+}
+
+void CGameDlgTest::longGapReachesTheGameAsOneElapsedTime() {
+    CSession session;
+    session.Play([&](QWidget*) {
+        CTestGameDlg& dialog = session.m_dialog;
+        dialog.Tick();
+        session.PlaceBubbles(OneMovingBubble(dialog.m_playRect, 10));
+        const int draws = session.m_ledger.m_draws;
+        session.m_clock.AdvanceMs(5'000);
+        dialog.Tick();
+        QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 250.0f);
+        QCOMPARE(session.m_ledger.m_draws, draws + 1);
+    });
+}
+
+void CGameDlgTest::fractionsAndTheTimeBetweenReadingsAreDropped() {
+    {
+        CSession session;
+        session.m_clock.m_frequency = 3'579'545; // counts per second, not a multiple of 1000
+        session.Play([&](QWidget*) {
+            CTestGameDlg& dialog = session.m_dialog;
+            dialog.Tick();
+            session.PlaceBubbles(OneMovingBubble(dialog.m_playRect, 1000));
+            for (int i = 0; i < 10; ++i) {
+                session.m_clock.m_now += 3579; // just under 1 ms
+                dialog.Tick();
+            }
+            QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 300.0f);
+            session.m_clock.m_now += 3580; // just over 1 ms
+            dialog.Tick();
+            QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 299.0f);
+        });
+    }
+    {
+        // A counter that runs on by 1 ms between any two readings: each tick sees only the
+        // millisecond before its first reading.
+        CSession session;
+        session.m_clock.m_frequency = 1000;
+        session.m_clock.m_perRead = 1;
+        session.Play([&](QWidget*) {
+            CTestGameDlg& dialog = session.m_dialog;
+            dialog.Tick();
+            session.PlaceBubbles(OneMovingBubble(dialog.m_playRect, 1000));
+            for (int i = 0; i < 5; ++i) {
+                dialog.Tick();
+            }
+            QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 295.0f);
+        });
+    }
+}
+
+void CGameDlgTest::otherTimerIdsChangeNothing() {
+    CSession session;
+    session.Play([&](QWidget* window) {
+        CTestGameDlg& dialog = session.m_dialog;
+        const int reads = session.m_clock.m_reads;
+        for (int id : {0, -1, 1, IDT_GAME + 1, IDT_GAME - 1}) {
+            dialog.Timer(id);
+        }
+        QCOMPARE(session.m_clock.m_reads, reads);
+        QCOMPARE(session.m_ledger.m_draws, 0);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik"));
+        QVERIFY(dialog.m_game->m_bubbles.empty());
+        dialog.Tick();
+        QCOMPARE(dialog.m_game->m_bubbles.size(), size_t(4));
+    });
+}
+
+void CGameDlgTest::sizeTypesOtherThanMinimiseKeepThePause() {
+    CSession session;
+    session.Play([&](QWidget*) {
+        CTestGameDlg& dialog = session.m_dialog;
+        for (bool paused : {false, true}) {
+            dialog.OnSize(paused ? CDialog::kSizeMinimized : CDialog::kSizeRestored, 0, 0);
+            for (int sizeType : {CDialog::kSizeMaximized, 3, 4}) {
+                dialog.OnSize(sizeType, 100, 100);
+                QCOMPARE(dialog.m_paused, paused);
+            }
+        }
+    });
+}
+
+void CGameDlgTest::everyWayOutEndsWithTheScoreAndReleasesInOrder_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"button", "Enter", "Space on the button", "Alt+X", "Escape",
+                            "close request", "close request while minimised"}) {
+        QTest::newRow(way) << QString::fromUtf8(way);
+    }
+}
+
+void CGameDlgTest::everyWayOutEndsWithTheScoreAndReleasesInOrder() {
+    QFETCH(QString, way);
+    CSession session;
+    CLedger& ledger = session.m_ledger;
+    int drawsAtEnd = -1;
+    const int result = session.Play([&](QWidget* window) {
+        CTestGameDlg& dialog = session.m_dialog;
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget* button = dialog.GetDlgItem(IDOK);
+        QCOMPARE(QApplication::focusWidget(), button);
+        dialog.Tick();
+        dialog.m_game->m_score = 321;
+        ledger.m_events.clear();
+
+        if (way == "button") {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (way == "Enter") {
+            QTest::keyClick(button, Qt::Key_Return);
+        } else if (way == "Space on the button") {
+            QTest::keyClick(button, Qt::Key_Space);
+        } else if (way == "Alt+X") {
+            QTest::keyClick(window->windowHandle(), Qt::Key_X, Qt::AltModifier);
+            QTRY_VERIFY(!dialog.m_game); // a mnemonic animates the click first
+        } else if (way == "Escape") {
+            QTest::keyClick(button, Qt::Key_Escape);
+        } else if (way == "close request") {
+            window->close();
+        } else if (way == "close request while minimised") {
+            window->setWindowState(Qt::WindowMinimized);
+            window->close();
+        }
+        QVERIFY(!dialog.m_game);
+        QVERIFY(!dialog.m_soundPlayer);
+        QVERIFY(!dialog.m_renderer);
+        drawsAtEnd = ledger.m_draws;
+    });
+    QCOMPARE(result, 321);
+    QCOMPARE(ledger.m_events,
+             (QStringList{"sound released before the game", "renderer released after the game"}));
+    QCOMPARE(ledger.m_liveRenderers, 0);
+    QCOMPARE(ledger.m_liveSoundPlayers, 0);
+    QCOMPARE(ledger.m_draws, drawsAtEnd);
+}
+
+void CGameDlgTest::gameOverCoughsThreeTimesAndEndsWithTheScore() {
+    CSession session;
+    CLedger& ledger = session.m_ledger;
+    const int result = session.Play([&](QWidget*) {
+        CTestGameDlg& dialog = session.m_dialog;
+        dialog.Tick();
+        const PlayRect& area = dialog.m_playRect;
+        // One bubble wholly above the top edge escapes at the next tick: damage 99 + 10 / 2.
+        std::vector<CBubble> bubbles = OneMovingBubble(area, 0);
+        bubbles[0] = Bubble(203 + area.right / 2, float(area.top - 11), 0);
+        session.PlaceBubbles(bubbles);
+        dialog.m_game->m_damage = 99;
+        dialog.m_game->m_score = 77;
+        ledger.m_events.clear();
+        dialog.Tick();
+    });
+    QCOMPARE(result, 77);
+    // The escape's own cough, the last frame with the final caption, then the sequence.
+    QVERIFY(!ledger.m_events.isEmpty());
+    QVERIFY(ledger.m_events.takeFirst().endsWith(" x=203 z=0"));
+    QCOMPARE(ledger.m_events, (QStringList{
+                                  "draw Zorvik : 1-77-104 ",
+                                  "play 2 x=0 z=0",
+                                  "sleep 250",
+                                  "play 3 x=0 z=0",
+                                  "sleep 250",
+                                  "play 4 x=0 z=0",
+                                  "sleep 250",
+                                  "sound released before the game",
+                                  "renderer released after the game",
+                              }));
+    QCOMPARE(ledger.m_liveRenderers, 0);
+    QCOMPARE(ledger.m_liveSoundPlayers, 0);
+}
+
+void CGameDlgTest::manyGamesHoldOnlyTheCurrentThreeObjects() {
+    CSession session;
+    CLedger& ledger = session.m_ledger;
+    const CGame* previousGame = nullptr;
+    for (int game = 0; game < 20; ++game) {
+        const int result = session.Play([&](QWidget* window) {
+            CTestGameDlg& dialog = session.m_dialog;
+            QCOMPARE(ledger.m_liveRenderers, 1);
+            QCOMPARE(ledger.m_liveSoundPlayers, 1);
+            QVERIFY(dialog.m_game);
+            QVERIFY(dialog.m_game != previousGame || previousGame == nullptr);
+            QVERIFY(!dialog.m_paused); // even after a game closed while minimised
+            QVERIFY(dialog.m_game->m_bubbles.empty());
+            previousGame = dialog.m_game;
+            dialog.Tick();
+            dialog.m_game->m_score = game;
+            if (game % 2) {
+                window->setWindowState(Qt::WindowMinimized);
+                window->close();
+            } else {
+                QTest::mouseClick(dialog.GetDlgItem(IDOK), Qt::LeftButton);
+            }
+        });
+        QCOMPARE(result, game);
+        QCOMPARE(ledger.m_liveRenderers, 0);
+        QCOMPARE(ledger.m_liveSoundPlayers, 0);
+        QVERIFY(!session.m_dialog.m_game);
+    }
+}
+
+void CGameDlgTest::frameIsOnScreenWhenShowFrameReturnsPixelForPixel() {
+    // Run also with QT_SCALE_FACTOR=2: the frame's device pixels reach the screen one to one.
+    CSession session;
+    bool checked = false;
+    session.Play([&](QWidget* window) {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        CTestGameDlg& dialog = session.m_dialog;
+        session.m_renderer->m_compose = [&](CRecordingRenderer& renderer) {
+            const double ratio = renderer.Window()->DevicePixelRatio();
+            const QRect area = ToRect(renderer.Area());
+            QImage frame(window->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            frame.setDevicePixelRatio(ratio);
+            frame.fill(Qt::white);
+            // A checkerboard of single device pixels blurs at once if anything scales it.
+            const QRect device(QPoint(int(area.left() * ratio), int(area.top() * ratio)),
+                               area.size() * ratio);
+            for (int y = device.top(); y <= device.bottom(); ++y) {
+                for (int x = device.left(); x <= device.right(); ++x) {
+                    frame.setPixel(x, y, (x + y) % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+                }
+            }
+            renderer.Window()->ShowFrame(frame, area);
+
+            // What the window system shows. (The offscreen platform hands back only the first
+            // width x height device pixels of a scaled window; those are compared.)
+            const QImage screen = window->screen()
+                                      ->grabWindow(window->winId())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+            const QRect compared = device & QRect(QPoint(0, 0), screen.size());
+            QVERIFY(compared.width() >= 100 && compared.height() >= 100);
+            int mismatches = 0;
+            for (int y = compared.top(); y <= compared.bottom(); ++y) {
+                for (int x = compared.left(); x <= compared.right(); ++x) {
+                    mismatches += screen.pixel(x, y) != frame.pixel(x, y);
+                }
+            }
+            QCOMPARE(mismatches, 0);
+            // Outside the area the window's own ground stays.
+            QVERIFY(screen.pixel(1, 1) != qRgb(255, 255, 255));
+            checked = true;
+        };
+        dialog.Tick();
+    });
+    QVERIFY(checked);
+}
+
+QTEST_MAIN(CGameDlgTest)
+#include "CGameDlgTest.moc"
