@@ -71,7 +71,17 @@ private slots:
                 }
             }
             QVERIFY(picture);
-            QCOMPARE(picture->pixmap().size(), QSize(200, 100));
+            // The template's box, the bitmap centred in it at its size when it fits.
+            const QRect box = menu.MapDialogRect(QRect(9, 12, 133, 62));
+            QCOMPARE(picture->geometry(), box);
+            QCOMPARE(picture->alignment(), Qt::AlignCenter);
+            const QSize shown = picture->pixmap().size();
+            if (box.width() >= 200 && box.height() >= 100) {
+                QCOMPARE(shown, QSize(200, 100));
+            } else {
+                QVERIFY(shown.width() <= box.width() && shown.height() <= box.height());
+                QVERIFY(shown.width() == box.width() || shown.height() == box.height());
+            }
             QVERIFY(window->rect().contains(picture->geometry()));
             QVERIFY(picture->geometry().bottom() < menu.GetDlgItem(IDC_NEW_GAME)->y());
             QVERIFY(picture->geometry().bottom() < menu.GetDlgItem(IDC_HIGH_SCORES)->y());
