@@ -110,6 +110,7 @@ TEST(CSoundPlayerTest, WithoutADeviceThePlayerFailsAndStaysSilent) {
 }
 
 struct PanCase {
+    const char* name;
     float x;
     int louder; // channel, or -1 for centred
 };
@@ -132,8 +133,9 @@ TEST_P(SoundPanTest, XPansThePopAndDistanceNeverLowersItsVolume) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, SoundPanTest,
-                         testing::Values(PanCase{-120, kLeft}, PanCase{120, kRight},
-                                         PanCase{0, -1}));
+                         testing::Values(PanCase{"Left", -120, kLeft},
+                                         PanCase{"Right", 120, kRight}, PanCase{"Centre", 0, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class SoundDopplerTest : public testing::TestWithParam<float> {};
 
