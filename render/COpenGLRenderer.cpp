@@ -54,7 +54,9 @@ COpenGLRenderer::~COpenGLRenderer() {
 void COpenGLRenderer::Init(CWindowHandle* window, const PlayRect* playRect, const CGame* game) {
     CRenderer::Init(window, playRect, game);
 
-    QWidget* host = window->Widget();
+    QWidget* host = window ? window->Widget() : nullptr;
+    if (!host)
+        return;
     m_dc = std::make_unique<CGLSurface>(host, host->rect());
     auto context = std::make_unique<QOpenGLContext>();
     context->setFormat(m_dc->Format());

@@ -5,6 +5,8 @@
 #include "platform/CWindowHandle.h"
 #include "tests/fakes/CRecordingSoundSink.h"
 #include "tests/fakes/CSeededRandom.h"
+#include "tests/render/CScreenShot.h"
+#include "tests/render/OpenGLTestSupport.h"
 #include "tests/render/ServerClick.h"
 
 #include <QApplication>
@@ -12,11 +14,9 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -58,82 +58,12 @@ protected:
     }
 };
 
-// The OpenGL surfaces that exist in the program.
-std::vector<QWindow*> GLSurfaces() {
-    std::vector<QWindow*> surfaces;
-    for (QWindow* window : QGuiApplication::allWindows()) {
-        if (window->surfaceType() == QSurface::OpenGLSurface)
-            surfaces.push_back(window);
-    }
-    return surfaces;
-}
-
-// What the X server shows of a window, in device pixels, read logically.
-class CScreenShot {
-public:
-    explicit CScreenShot(QWidget& window)
-        : m_image(window.screen()->grabWindow(window.winId()).toImage()),
-          m_ratio(window.devicePixelRatioF()) {}
-
-    // The device pixel under the logical point.
-    QColor At(double x, double y) const {
-        return m_image.pixelColor(static_cast<int>(std::floor(x * m_ratio)),
-                                  static_cast<int>(std::floor(y * m_ratio)));
-    }
-    // The centre of the logical pixel (x, y).
-    QColor Pixel(int x, int y) const { return At(x + 0.5, y + 0.5); }
-
-    // Logical centre of the device pixels in `area` whose colour differs from `background`.
-    QPointF CentreOfDifference(const QRect& area, QColor background) const {
-        double sumX = 0, sumY = 0;
-        int count = 0;
-        const QRect device(std::lround(area.x() * m_ratio), std::lround(area.y() * m_ratio),
-                           std::lround(area.width() * m_ratio),
-                           std::lround(area.height() * m_ratio));
-        for (int y = device.top(); y <= device.bottom(); ++y) {
-            for (int x = device.left(); x <= device.right(); ++x) {
-                if (Distance(m_image.pixelColor(x, y), background) > kTolerance) {
-                    sumX += x + 0.5;
-                    sumY += y + 0.5;
-                    ++count;
-                }
-            }
-        }
-        return count == 0 ? QPointF(-1, -1)
-                          : QPointF(sumX / count / m_ratio, sumY / count / m_ratio);
-    }
-    // The largest red value in `area`: bursts are the only thing with red.
-    int MaxRed(const QRect& area) const {
-        int red = 0;
-        for (int y = area.top() * m_ratio; y < (area.bottom() + 1) * m_ratio; ++y) {
-            for (int x = area.left() * m_ratio; x < (area.right() + 1) * m_ratio; ++x)
-                red = std::max(red, m_image.pixelColor(x, y).red());
-        }
-        return red;
-    }
-
-    static int Distance(QColor a, QColor b) {
-        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                         std::abs(a.blue() - b.blue())});
-    }
-
-    const QImage& Image() const { return m_image; }
-
-private:
-    QImage m_image;
-    double m_ratio;
-};
-
 ::testing::AssertionResult IsGreen(QColor color, int green) {
     if (color.red() <= kTolerance && color.blue() <= kTolerance &&
         std::abs(color.green() - green) <= kTolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << color.red() << ", " << color.green() << ", "
                                          << color.blue() << ") is not (0, " << green << ", 0)";
-}
-
-bool HasNoOpenGL() {
-    return qEnvironmentVariable("QT_XCB_GL_INTEGRATION") == "none";
 }
 
 // A renderer set up on a shown window, the way the game window sets it up: Init before the
@@ -233,7 +163,7 @@ TEST_F(COpenGLRendererTest, BubbleIsCentredOnItsFloatCentreWithoutTruncation) {
     auto centreOf = [&](float x, float y) {
         m_game.m_bubbles.clear();
         PlaceBubble(x, y, 10);
-        return Frame().CentreOfDifference(around, field);
+        return Frame().CentreOfDifference(around, field, kTolerance);
     };
     const QPointF exact = centreOf(100.7f, 50.2f);
     const QPointF whole = centreOf(100.0f, 50.0f);
@@ -298,6 +228,26 @@ TEST(COpenGLRendererLifeTest, KeepsItsContextCurrentUntilDestroyedAndThenLeavesN
     renderer.reset();
     EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
     EXPECT_TRUE(GLSurfaces().empty());
+}
+
+// Not the game window's order, but a window can go first: the renderer must then neither draw
+// on the dead surface nor leave the context current.
+TEST(COpenGLRendererLifeTest, OutlivingItsWindowIsHarmless) {
+    if (HasNoOpenGL())
+        GTEST_SKIP() << "needs OpenGL";
+    auto window = std::make_unique<CTestWindow>();
+    CSeededRandom random(7);
+    CGame game(&kPlayRect, new CGameRules, random);
+    COpenGLRenderer renderer;
+    renderer.Init(window.get(), &kPlayRect, &game);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    renderer.Draw();
+
+    window.reset();
+    EXPECT_TRUE(GLSurfaces().empty());
+    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+    renderer.Draw();
 }
 
 // Run with QT_XCB_GL_INTEGRATION=none, where the X platform offers no OpenGL at all.

@@ -1,0 +1,149 @@
+#include "app/CGameDlg.h"
+#include "game/CGame.h"
+#include "platform/CHighResClock.h"
+#include "render/COpenGLRenderer.h"
+#include "res/resource.h"
+#include "sound/CSoundPlayer.h"
+#include "tests/render/CScreenShot.h"
+#include "tests/render/OpenGLTestSupport.h"
+#include "tests/render/ServerClick.h"
+
+#include <QOpenGLContext>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kScriptEnded = -100;
+constexpr int kTickMs = 100;
+
+// Moves on only when the test says so.
+class CFakeClock : public CHighResClock {
+public:
+    std::int64_t Frequency() override { return 1000; }
+    std::int64_t Counter() override { return m_now; }
+    void Sleep(int ms) override { m_now += ms; }
+
+    std::int64_t m_now = 1'000'000;
+};
+
+// The game window with its ticks in the test's hands instead of a 10 ms timer.
+class CTestGameDlg : public CGameDlg {
+public:
+    using CGameDlg::CGameDlg;
+    using CGameDlg::m_game;
+    using CGameDlg::m_playRect;
+
+    void Tick() { OnTimer(IDT_GAME); }
+
+protected:
+    void SetTimer(int, int) override {}
+};
+
+CBubble Bubble(float x, float y, float vy, int radius) {
+    CBubble bubble;
+    bubble.m_x = x;
+    bubble.m_y = y;
+    bubble.m_vx = 0.0f;
+    bubble.m_vy = vy;
+    bubble.m_radius = radius;
+    return bubble;
+}
+
+// A game in display mode 1, as the screen flow hands it to the game window.
+class COpenGLGameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (HasNoOpenGL())
+            GTEST_SKIP() << "needs OpenGL";
+    }
+
+    // Shows the window and runs `script` in it once the window and its surface are on
+    // screen. A game the script leaves running is ended, so a failed check cannot hang.
+    int Play(const std::function<void(QWidget&)>& script) {
+        m_dialog.m_renderer = new COpenGLRenderer;
+        m_dialog.m_soundPlayer = new CSoundPlayer(0);
+        QTimer::singleShot(0, [&] {
+            QWidget* window = m_dialog.GetWindow();
+            if (window && QTest::qWaitForWindowExposed(window)) {
+                for (QWindow* surface : GLSurfaces())
+                    EXPECT_TRUE(QTest::qWaitForWindowExposed(surface));
+                script(*window);
+            }
+            m_dialog.EndDialog(kScriptEnded);
+        });
+        return m_dialog.DoModal();
+    }
+
+    // One tick kTickMs after the previous one: the game moves, then the renderer draws.
+    void Tick() {
+        m_clock.m_now += kTickMs;
+        m_dialog.Tick();
+    }
+
+    // Where the bubbles in a column of the play area show on screen.
+    QPointF BubbleOnScreen(QWidget& window, int x, int halfWidth) {
+        const PlayRect& area = m_dialog.m_playRect;
+        const QRect column(x - halfWidth, area.top, 2 * halfWidth + 1, area.bottom - area.top);
+        const CScreenShot shot(window);
+        // The field's colour, from a corner no bubble reaches in these tests.
+        const QColor field = shot.Pixel(area.left + 2, area.top + 2);
+        return shot.CentreOfDifference(column, field, 2);
+    }
+
+    CFakeClock m_clock;
+    CTestGameDlg m_dialog{m_clock};
+};
+
+TEST_F(COpenGLGameWindowTest, BubblesRiseOnScreenTickByTick) {
+    Play([&](QWidget& window) {
+        const PlayRect& area = m_dialog.m_playRect;
+        const float x = static_cast<float>((area.left + area.right) / 2);
+        const float below = static_cast<float>(area.bottom + 200);
+        // One bubble rising 10 pixels a tick, and three that keep still out of sight, so
+        // that the game adds none of its own.
+        m_dialog.m_game->m_bubbles = {Bubble(x, 300.0f, 100.0f, 20), Bubble(50, below, 0, 10),
+                                      Bubble(100, below, 0, 10), Bubble(150, below, 0, 10)};
+        float previous = 0;
+        for (int tick = 0; tick < 5; ++tick) {
+            Tick();
+            const CBubble& bubble = m_dialog.m_game->m_bubbles.front();
+            const QPointF shown = BubbleOnScreen(window, static_cast<int>(x), 25);
+            EXPECT_NEAR(shown.x(), bubble.m_x, 0.25) << "tick " << tick;
+            EXPECT_NEAR(shown.y(), bubble.m_y, 0.25) << "tick " << tick;
+            if (tick > 0) {
+                EXPECT_NEAR(previous - shown.y(), 10.0, 0.5) << "tick " << tick;
+            }
+            previous = static_cast<float>(shown.y());
+        }
+    });
+}
+
+TEST_F(COpenGLGameWindowTest, ClicksThroughTheDrawingPopAndTheExitButtonEndsTheGame) {
+    const int result = Play([&](QWidget& window) {
+        const PlayRect& area = m_dialog.m_playRect;
+        const float below = static_cast<float>(area.bottom + 200);
+        m_dialog.m_game->m_bubbles = {Bubble(150.0f, 200.0f, 0.0f, 20), Bubble(50, below, 0, 10),
+                                      Bubble(100, below, 0, 10), Bubble(150, below, 0, 10)};
+        Tick();
+
+        ClickThroughServer(window, QPoint(150, 200));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_dialog.m_game->m_score == 20; }, 2000));
+        Tick();
+        EXPECT_GT(CScreenShot(window).MaxRed(QRect(150 - 25, 200 - 25, 51, 51)), 0)
+            << "the burst shows";
+
+        QWidget* exit = m_dialog.GetDlgItem(IDOK);
+        ASSERT_NE(exit, nullptr);
+        ClickThroughServer(window, exit->geometry().center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_dialog.m_game == nullptr; }, 2000));
+    });
+    EXPECT_EQ(result, 20);
+    EXPECT_TRUE(GLSurfaces().empty());
+    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+}
+
+} // namespace
