@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <deque>
 #include <functional>
 
@@ -217,6 +218,7 @@ void WholeProgramTest::aNewPlayerSeesTheDefaultsPlaysAndQuits() {
     // Sound is on by default; the player plays on OpenAL Soft's null device.
     player.Then("game", [](QWidget* game) {
         QVERIFY(game->windowTitle().startsWith("Zorvik : 1-0-"));
+        QVERIFY(game->windowHandle()->findChildren<QWindow*>().isEmpty()); // software drawing
         Click(game, "E&xit Game");
     });
     player.Then("notice", [](QWidget* notice) {
@@ -259,13 +261,13 @@ void WholeProgramTest::aGameEndsWithANameInTheTableThatSurvivesARestart() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(PrepareStartDirectory(dir.path()));
-    // An earlier run left a table whose lowest score is 0, and sound off.
+    // An earlier run left a table whose lowest score is 0, Open GL drawing and sound off.
     {
         CHighScores table;
         for (int score = 0; score < 1000; score += 100) {
             table.Add("Old", score);
         }
-        const std::vector<std::uint8_t> bytes = CScoresFile::Encode(0, 0, table);
+        const std::vector<std::uint8_t> bytes = CScoresFile::Encode(1, 0, table);
         QFile file(dir.filePath("scores.dat"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
@@ -278,7 +280,11 @@ void WholeProgramTest::aGameEndsWithANameInTheTableThatSurvivesARestart() {
 
     CPlayer player;
     player.Then("menu", [](QWidget* menu) { Click(menu, "New &Game"); });
-    player.Then("game", [](QWidget* game) { Click(game, "E&xit Game"); });
+    player.Then("game", [](QWidget* game) {
+        // Open GL draws on a native surface of its own inside the window.
+        QVERIFY(!game->windowHandle()->findChildren<QWindow*>().isEmpty());
+        Click(game, "E&xit Game");
+    });
     // A score of 0 ties with the lowest entry: good enough.
     player.Then("entry", [](QWidget* entry) {
         auto* name = entry->findChild<QLineEdit*>();
@@ -297,6 +303,7 @@ void WholeProgramTest::aGameEndsWithANameInTheTableThatSurvivesARestart() {
 
     const QByteArray written = ReadAll(dir.filePath("scores.dat"));
     const Saved saved = Load(written);
+    QCOMPARE(saved.displayMode, 1);
     QCOMPARE(saved.soundOn, 0);
     QCOMPARE(saved.entries.first(), qMakePair(QStringLiteral("Tester"), 0));
     QCOMPARE(saved.entries.size(), 10);
