@@ -14,9 +14,9 @@ constexpr double kOversample = 4.0;
 
 constexpr double kBaseline = 70.0;
 constexpr double kSlant = 0.24; // of the script, dx per unit of height
-constexpr double kNibWidth = 4.6;
+constexpr double kNibWidth = 5.4;
 constexpr double kNibAngleDeg = 38.0;
-constexpr double kHairline = 1.2;
+constexpr double kHairline = 1.4;
 
 // The letters of the name as pen strokes, upright; the slant is applied afterwards.
 QPainterPath NameStrokes() {
