@@ -7,6 +7,7 @@
 #include "scores/CHighScores.h"
 
 #include <QHeaderView>
+#include <QPalette>
 #include <QTreeWidget>
 
 namespace {
@@ -37,6 +38,14 @@ bool CHighScoresDlg::OnInitDialog() {
     m_scoreList->header()->setSectionResizeMode(QHeaderView::Fixed);
     m_scoreList->setColumnWidth(0, kNameColumnWidth);
     m_scoreList->setColumnWidth(1, kScoreColumnWidth);
+    // Disabled only so that nothing can be selected or scrolled: the scores stay readable.
+    QPalette palette = m_scoreList->palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    }
+    m_scoreList->setPalette(palette);
+    m_scoreList->header()->setPalette(palette);
 
     // The table is ascending; walking it backwards puts the highest score on top, and of equal
     // scores the later entry above the earlier one.
