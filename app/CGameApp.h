@@ -1,0 +1,47 @@
+#pragma once
+
+#include "scores/CHighScores.h"
+
+#include <memory>
+#include <string>
+
+class CDialogFactory;
+class CRenderer;
+
+// The program: the high-score table and the two options for the whole run, the start-up that
+// loads and saves them around the screen flow, and the flow itself. One instance per process,
+// made after the QApplication.
+class CGameApp {
+public:
+    CGameApp();
+    // For tests: the flow's dialogs come from `dialogs`.
+    explicit CGameApp(std::unique_ptr<CDialogFactory> dialogs);
+    virtual ~CGameApp();
+
+    CGameApp(const CGameApp&) = delete;
+    CGameApp& operator=(const CGameApp&) = delete;
+
+    // The whole program: the start directory, the load, the flow, the save. Returns false: the
+    // process ends after it.
+    bool InitInstance();
+    // One modal dialog after the other, each naming the next screen, until one names none.
+    void RunScreens();
+    // A new renderer of the kind the display mode names; the caller owns it.
+    CRenderer* CreateRenderer() const;
+    // Reads both options and the table from "scores.dat" in the start directory, or the
+    // defaults.
+    void LoadScores();
+    // Writes them back; on failure shows the program's one message box: the file's full path.
+    void SaveScores();
+
+    CHighScores m_highScores;
+    int m_displayMode = 0;  // 0 software, 1 OpenGL; any other value draws in software
+    int m_soundOn = 0;      // 0 off, any other value on
+    std::string m_startDir; // in the system's file-name encoding
+
+private:
+    // The message box of a failed save: the path alone, an OK button, no icon.
+    static void ShowSaveFailure(const std::string& path);
+
+    std::unique_ptr<CDialogFactory> m_dialogs;
+};

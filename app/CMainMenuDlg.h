@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/CDialog.h"
+
+#include <QIcon>
+#include <QUrl>
+#include <functional>
+#include <string>
+
+// The main menu (template 102): starts a game, shows the high scores or the options, opens the
+// help page, or quits.
+class CMainMenuDlg : public CDialog {
+public:
+    // How the help page is opened; the desktop's associated viewer unless replaced.
+    using HelpOpener = std::function<void(const QUrl& page)>;
+
+    // `startDir` is the application's start directory, in the system's file-name encoding.
+    explicit CMainMenuDlg(const std::string* startDir);
+
+    void SetHelpOpener(HelpOpener opener);
+    // "help.htm" in the start directory.
+    QUrl HelpPage() const;
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+    void OnOK() override;     // "E&xit": Screen::Quit
+    void OnCancel() override; // Escape: Screen::Quit
+    void OnClose() override;  // Screen::Quit
+    void OnCommand(int id) override;
+
+private:
+    void OnNewGame();
+    void OnHighScores();
+    void OnOptions();
+    void OnInstructions();
+    void FitTitlePicture();
+
+    QIcon m_hIcon;
+    const std::string* m_pStartDir; // not owned
+    HelpOpener m_openHelp;
+};

@@ -1,0 +1,30 @@
+#include "app/CNewHighScoreDlg.h"
+
+#include "app/NameText.h"
+#include "app/Screen.h"
+#include "res/Pictures.h"
+#include "res/StringTable.h"
+#include "res/resource.h"
+#include "scores/CHighScores.h"
+
+CNewHighScoreDlg::CNewHighScoreDlg(CHighScores* scores)
+    : CDialog(IDD_NEW_HIGH_SCORE), m_pScores(scores), m_hIcon(LoadIcon(IDI_APP)) {}
+
+bool CNewHighScoreDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetIcon(m_hIcon);
+    SetDlgItemText(IDC_MESSAGE, FormatResourceString(IDS_NEW_HIGH_SCORE, m_score));
+    return true; // the focus goes to the (fresh, empty) name field
+}
+
+void CNewHighScoreDlg::OnOK() {
+    // The name as typed: no trimming, empty allowed.
+    m_pScores->Add(NameFromTyped(GetDlgItemText(IDC_NAME)), m_score);
+    m_pScores->Sort();
+    m_pScores->RemoveLowest();
+    EndDialog(Screen::HighScores);
+}
+
+void CNewHighScoreDlg::OnClose() {
+    EndDialog(Screen::MainMenu);
+}

@@ -1,0 +1,43 @@
+#include "app/COptionsDlg.h"
+
+#include "app/Screen.h"
+#include "res/resource.h"
+
+namespace {
+
+constexpr int kSoftwareMode = 0;
+constexpr int kOpenGLMode = 1;
+
+} // namespace
+
+COptionsDlg::COptionsDlg(int* displayMode) : CDialog(IDD_OPTIONS), m_pDisplayMode(displayMode) {}
+
+bool COptionsDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // A mode from a damaged file selects neither button.
+    int selected = 0;
+    if (*m_pDisplayMode == kSoftwareMode) {
+        selected = IDC_SOFTWARE;
+    } else if (*m_pDisplayMode == kOpenGLMode) {
+        selected = IDC_OPENGL;
+    }
+    CheckRadioButton(IDC_SOFTWARE, IDC_OPENGL, selected);
+    CheckDlgButton(IDC_SOUND, m_soundOn != 0);
+    return true; // the focus goes to "OK"
+}
+
+void COptionsDlg::OnOK() {
+    // Without a selection the mode stays as it was.
+    switch (GetCheckedRadioButton(IDC_SOFTWARE, IDC_OPENGL)) {
+    case IDC_SOFTWARE:
+        *m_pDisplayMode = kSoftwareMode;
+        break;
+    case IDC_OPENGL:
+        *m_pDisplayMode = kOpenGLMode;
+        break;
+    default:
+        break;
+    }
+    m_soundOn = IsDlgButtonChecked(IDC_SOUND) ? 1 : 0;
+    EndDialog(Screen::MainMenu);
+}

@@ -1,0 +1,12 @@
+// Zorvik: pop the rising bubbles before they escape. Everything happens in CGameApp.
+#include "app/CGameApp.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zorvik"));
+    CGameApp theApp;
+    theApp.InitInstance();
+    return 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The program's pictures, built in from the files that tools/pictures draws.
+
+// Icon resource `id` (IDI_APP) with all its sizes; a null icon for an unknown id.
+QIcon LoadIcon(int id);
+// Bitmap resource `id` (IDB_TITLE) at its own size; a null pixmap for an unknown id.
+QPixmap LoadBitmap(int id);

@@ -1,0 +1,132 @@
+// The main menu on the offscreen platform: its buttons, keys, picture, icon and help page.
+#include "app/CMainMenuDlg.h"
+#include "app/Screen.h"
+#include "res/resource.h"
+#include "tests/app/ModalScript.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <string>
+
+Q_DECLARE_METATYPE(WayOut)
+
+class MainMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachButtonNamesItsScreen_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("result");
+        QTest::newRow("New Game") << IDC_NEW_GAME << Screen::NewGame;
+        QTest::newRow("High Scores") << IDC_HIGH_SCORES << Screen::HighScores;
+        QTest::newRow("Options") << IDC_OPTIONS << Screen::Options;
+        QTest::newRow("Exit") << IDOK << Screen::Quit;
+    }
+
+    void eachButtonNamesItsScreen() {
+        QFETCH(int, button);
+        QFETCH(int, result);
+        const std::string startDir = "/tmp";
+        CMainMenuDlg menu(&startDir);
+        QCOMPARE(
+            RunModal(menu,
+                     [&](QWidget*) { QTest::mouseClick(menu.GetDlgItem(button), Qt::LeftButton); }),
+            result);
+    }
+
+    void keysAndTheCloseRequest_data() {
+        QTest::addColumn<WayOut>("way");
+        QTest::addColumn<int>("result");
+        // The focus starts on "New &Game", which Enter presses.
+        QTest::newRow("Enter") << WayOut::Enter << Screen::NewGame;
+        QTest::newRow("Escape quits") << WayOut::Escape << Screen::Quit;
+        QTest::newRow("close request quits") << WayOut::Close << Screen::Quit;
+    }
+
+    void keysAndTheCloseRequest() {
+        QFETCH(WayOut, way);
+        QFETCH(int, result);
+        const std::string startDir = "/tmp";
+        CMainMenuDlg menu(&startDir);
+        QCOMPARE(RunModal(menu, [&](QWidget* window) { Leave(menu, window, way, IDOK); }), result);
+    }
+
+    void opensStartsFocusedAndShowsIconAndTitlePicture() {
+        const std::string startDir = "/tmp";
+        CMainMenuDlg menu(&startDir);
+        RunModal(menu, [&](QWidget* window) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QCOMPARE(QApplication::focusWidget(), menu.GetDlgItem(IDC_NEW_GAME));
+            QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik"));
+            const QIcon icon = window->windowIcon();
+            QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+            QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+            // The title picture lies above the buttons and inside the window.
+            QLabel* picture = nullptr;
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                if (!label->pixmap().isNull()) {
+                    picture = label;
+                }
+            }
+            QVERIFY(picture);
+            // The template's box, the bitmap centred in it at its size when it fits.
+            const QRect box = menu.MapDialogRect(QRect(9, 12, 133, 62));
+            QCOMPARE(picture->geometry(), box);
+            QCOMPARE(picture->alignment(), Qt::AlignCenter);
+            const QSize shown = picture->pixmap().size();
+            if (box.width() >= 200 && box.height() >= 100) {
+                QCOMPARE(shown, QSize(200, 100));
+            } else {
+                QVERIFY(shown.width() <= box.width() && shown.height() <= box.height());
+                QVERIFY(shown.width() == box.width() || shown.height() == box.height());
+            }
+            QVERIFY(window->rect().contains(picture->geometry()));
+            QVERIFY(picture->geometry().bottom() < menu.GetDlgItem(IDC_NEW_GAME)->y());
+            QVERIFY(picture->geometry().bottom() < menu.GetDlgItem(IDC_HIGH_SCORES)->y());
+        });
+    }
+
+    void instructionsOpenTheHelpPageOfTheStartDirectoryAndTheMenuStays_data() {
+        QTest::addColumn<QString>("startDir");
+        QTest::newRow("plain") << "/home/ann/zorvik";
+        QTest::newRow("characters a URL or a shell would take apart")
+            << QString::fromUtf8("/tmp/my games/#1 100% \"x\"; $(rm) J\u00f6rg");
+    }
+
+    void instructionsOpenTheHelpPageOfTheStartDirectoryAndTheMenuStays() {
+        QFETCH(QString, startDir);
+        const std::string dir = QFile::encodeName(startDir).toStdString();
+        CMainMenuDlg menu(&dir);
+        QList<QUrl> opened;
+        menu.SetHelpOpener([&](const QUrl& page) { opened << page; });
+        const int ended = RunModal(menu, [&](QWidget* window) {
+            QTest::mouseClick(menu.GetDlgItem(IDC_INSTRUCTIONS), Qt::LeftButton);
+            QTest::mouseClick(menu.GetDlgItem(IDC_INSTRUCTIONS), Qt::LeftButton);
+            QVERIFY(window->isVisible());
+            QCOMPARE(menu.GetWindow(), window);
+        });
+        QCOMPARE(ended, kScriptEnded); // the menu stayed until the script ended it
+        QCOMPARE(opened.size(), 2);
+        QVERIFY(opened[0].isLocalFile());
+        QCOMPARE(opened[0].toLocalFile(), startDir + "/help.htm");
+    }
+
+    void theDesktopOpenerFailingLeavesTheMenuWorking() {
+        // No help page there, and no desktop viewer on this platform: nothing is reported.
+        const std::string startDir = "/nonexistent";
+        CMainMenuDlg menu(&startDir);
+        QCOMPARE(RunModal(menu,
+                          [&](QWidget*) {
+                              QTest::mouseClick(menu.GetDlgItem(IDC_INSTRUCTIONS), Qt::LeftButton);
+                              QVERIFY(!QApplication::activeModalWidget() ||
+                                      QApplication::activeModalWidget() == menu.GetWindow());
+                              QTest::mouseClick(menu.GetDlgItem(IDC_HIGH_SCORES), Qt::LeftButton);
+                          }),
+                 Screen::HighScores);
+    }
+};
+
+QTEST_MAIN(MainMenuTest)
+#include "MainMenuTest.moc"

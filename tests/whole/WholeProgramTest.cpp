@@ -1,0 +1,348 @@
+// The whole program on the X server: start-up in a fresh directory, the main menu, a game ended
+// by its button, the name entry, the list, quitting, and "scores.dat" between two runs.
+#include "app/CGameApp.h"
+#include "scores/CHighScores.h"
+#include "scores/CScoresFile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWindow>
+#include <deque>
+#include <functional>
+
+namespace {
+
+using Rows = QList<QPair<QString, QString>>;
+
+QPushButton* Button(QWidget* window, const QString& text) {
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->text() == text) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// Which of the program's windows `window` is, from its controls.
+QString Identify(QWidget* window) {
+    if (qobject_cast<QMessageBox*>(window)) {
+        return "message";
+    }
+    if (Button(window, "E&xit Game")) {
+        return "game";
+    }
+    if (Button(window, "New &Game")) {
+        return "menu";
+    }
+    if (window->findChild<QTreeWidget*>()) {
+        return "list";
+    }
+    if (window->findChild<QLineEdit*>()) {
+        return "entry";
+    }
+    if (window->findChild<QRadioButton*>()) {
+        return "options";
+    }
+    if (Button(window, "Continue")) {
+        return "notice";
+    }
+    return "unknown";
+}
+
+Rows ListedRows(QWidget* window) {
+    Rows rows;
+    if (auto* list = window->findChild<QTreeWidget*>()) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            rows << qMakePair(list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1));
+        }
+    }
+    return rows;
+}
+
+void Click(QWidget* window, const QString& text) {
+    QPushButton* button = Button(window, text);
+    QVERIFY2(button, qPrintable(text));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Plays the user: watches for the next modal window and acts on it as the script says. A
+// window the script does not expect is closed, so a wrong turn ends the run instead of hanging.
+class CPlayer : public QObject {
+public:
+    using Action = std::function<void(QWidget*)>;
+
+    CPlayer() {
+        connect(&m_poll, &QTimer::timeout, this, [this] { Look(); });
+        m_poll.start(5);
+    }
+
+    void Then(const QString& screen, Action action) {
+        m_steps.push_back({screen, std::move(action)});
+    }
+    bool Finished() const { return m_steps.empty(); }
+    void Stop() { m_poll.stop(); }
+
+    QStringList m_seen;
+
+private:
+    struct Step {
+        QString screen;
+        Action action;
+    };
+
+    void Look() {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible() || window->property("zorvikSeen").toBool()) {
+            return;
+        }
+        const QString screen = Identify(window);
+        // A game is ready once its first tick has written the caption.
+        if (screen == "game" && !window->windowTitle().startsWith("Zorvik : ")) {
+            return;
+        }
+        window->setProperty("zorvikSeen", true);
+        m_seen << screen;
+        if (m_steps.empty() || m_steps.front().screen != screen) {
+            m_seen << "<unexpected>";
+            window->close();
+            return;
+        }
+        const Step step = m_steps.front();
+        m_steps.pop_front();
+        step.action(window);
+        if (QTest::currentTestFailed() && window->isVisible()) {
+            window->close(); // a failed check leaves the window to the next steps
+        }
+    }
+
+    QTimer m_poll;
+    std::deque<Step> m_steps;
+};
+
+// A fresh directory set up as the build's stage: "audio/" and "help.htm".
+bool PrepareStartDirectory(const QString& dir) {
+    const QDir stage(ZORVIK_STAGE_DIR);
+    if (!QDir(dir).mkpath("audio") || !QFile::copy(stage.filePath("help.htm"), dir + "/help.htm")) {
+        return false;
+    }
+    for (const QString& wav : QDir(stage.filePath("audio")).entryList({"*.wav"})) {
+        if (!QFile::copy(stage.filePath("audio/" + wav), dir + "/audio/" + wav)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Saved {
+    int displayMode = -1;
+    int soundOn = -1;
+    QList<QPair<QString, int>> entries; // ascending, as the file holds them
+};
+
+Saved Load(const QByteArray& bytes) {
+    Saved saved;
+    CHighScores table;
+    CScoresFile::Load(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                static_cast<std::size_t>(bytes.size())),
+                      saved.displayMode, saved.soundOn, table);
+    for (const CScoreEntry& entry : table) {
+        saved.entries << qMakePair(QString::fromStdString(entry.m_name), entry.m_score);
+    }
+    return saved;
+}
+
+// Runs the program from `dir` as its start directory, with `player` at the controls.
+void RunProgramIn(const QString& dir, CPlayer& player) {
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir));
+    CGameApp app;
+    QVERIFY(!app.InitInstance());
+    player.Stop();
+    QDir::setCurrent(previous);
+}
+
+} // namespace
+
+class WholeProgramTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aNewPlayerSeesTheDefaultsPlaysAndQuits();
+    void aGameEndsWithANameInTheTableThatSurvivesARestart();
+    void aScoresFileThatCannotBeWrittenShowsItsPath();
+};
+
+void WholeProgramTest::aNewPlayerSeesTheDefaultsPlaysAndQuits() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(PrepareStartDirectory(dir.path()));
+
+    CPlayer player;
+    player.Then("menu", [](QWidget* menu) {
+        QLabel* picture = nullptr;
+        for (QLabel* label : menu->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull()) {
+                picture = label;
+            }
+        }
+        QVERIFY(picture && picture->isVisible());
+        QVERIFY(!menu->windowIcon().isNull());
+        Click(menu, "High &Scores");
+    });
+    player.Then("list", [](QWidget* list) {
+        Rows rows;
+        for (int score = 10000; score >= 1000; score -= 1000) {
+            rows << qMakePair(QStringLiteral("Player"), QString::number(score));
+        }
+        QCOMPARE(ListedRows(list), rows);
+        Click(list, "OK");
+    });
+    player.Then("menu", [](QWidget* menu) { Click(menu, "New &Game"); });
+    // Sound is on by default; the player plays on OpenAL Soft's null device.
+    player.Then("game", [](QWidget* game) {
+        QVERIFY(game->windowTitle().startsWith("Zorvik : 1-0-"));
+        QVERIFY(game->windowHandle()->findChildren<QWindow*>().isEmpty()); // software drawing
+        Click(game, "E&xit Game");
+    });
+    player.Then("notice", [](QWidget* notice) {
+        auto* message = notice->findChild<QTextEdit*>();
+        QVERIFY(message);
+        QVERIFY(message->toPlainText().startsWith("0 Points"));
+        Click(notice, "Continue");
+    });
+    player.Then("menu", [](QWidget* menu) { Click(menu, "&Options"); });
+    player.Then("options", [](QWidget* options) {
+        QRadioButton* software = nullptr;
+        for (QRadioButton* radio : options->findChildren<QRadioButton*>()) {
+            if (radio->text() == "Software") {
+                software = radio;
+            }
+        }
+        QVERIFY(software && software->isChecked());
+        auto* sound = options->findChild<QCheckBox*>();
+        QVERIFY(sound && sound->isChecked());
+        QTest::mouseClick(sound, Qt::LeftButton, {}, QPoint(5, sound->height() / 2));
+        QVERIFY(!sound->isChecked());
+        Click(options, "OK");
+    });
+    player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
+    RunProgramIn(dir.path(), player);
+
+    QCOMPARE(player.m_seen,
+             (QStringList{"menu", "list", "menu", "game", "notice", "menu", "options", "menu"}));
+    QVERIFY(player.Finished());
+    // The defaults, with the sound switched off in the options.
+    const Saved saved = Load(ReadAll(dir.filePath("scores.dat")));
+    QCOMPARE(saved.displayMode, 0);
+    QCOMPARE(saved.soundOn, 0);
+    QCOMPARE(saved.entries.size(), 10);
+    QCOMPARE(saved.entries.first(), qMakePair(QStringLiteral("Player"), 1000));
+    QCOMPARE(ReadAll(dir.filePath("scores.dat")).size(), 122);
+}
+
+void WholeProgramTest::aGameEndsWithANameInTheTableThatSurvivesARestart() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(PrepareStartDirectory(dir.path()));
+    // An earlier run left a table whose lowest score is 0, Open GL drawing and sound off.
+    {
+        CHighScores table;
+        for (int score = 0; score < 1000; score += 100) {
+            table.Add("Old", score);
+        }
+        const std::vector<std::uint8_t> bytes = CScoresFile::Encode(1, 0, table);
+        QFile file(dir.filePath("scores.dat"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    }
+    Rows expected;
+    for (int score = 900; score >= 100; score -= 100) {
+        expected << qMakePair(QStringLiteral("Old"), QString::number(score));
+    }
+    expected << qMakePair(QStringLiteral("Tester"), QStringLiteral("0"));
+
+    CPlayer player;
+    player.Then("menu", [](QWidget* menu) { Click(menu, "New &Game"); });
+    player.Then("game", [](QWidget* game) {
+        // Open GL draws on a native surface of its own inside the window.
+        QVERIFY(!game->windowHandle()->findChildren<QWindow*>().isEmpty());
+        Click(game, "E&xit Game");
+    });
+    // A score of 0 ties with the lowest entry: good enough.
+    player.Then("entry", [](QWidget* entry) {
+        auto* name = entry->findChild<QLineEdit*>();
+        QVERIFY(name);
+        QCOMPARE(name->text(), QString());
+        QTest::keyClicks(name, "Tester");
+        Click(entry, "OK");
+    });
+    player.Then("list", [&](QWidget* list) {
+        QCOMPARE(ListedRows(list), expected);
+        Click(list, "OK");
+    });
+    player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
+    RunProgramIn(dir.path(), player);
+    QCOMPARE(player.m_seen, (QStringList{"menu", "game", "entry", "list", "menu"}));
+
+    const QByteArray written = ReadAll(dir.filePath("scores.dat"));
+    const Saved saved = Load(written);
+    QCOMPARE(saved.displayMode, 1);
+    QCOMPARE(saved.soundOn, 0);
+    QCOMPARE(saved.entries.first(), qMakePair(QStringLiteral("Tester"), 0));
+    QCOMPARE(saved.entries.size(), 10);
+
+    // The next run shows the same table, and its close box quits.
+    CPlayer again;
+    again.Then("menu", [](QWidget* menu) { Click(menu, "High &Scores"); });
+    again.Then("list", [&](QWidget* list) {
+        QCOMPARE(ListedRows(list), expected);
+        list->close();
+    });
+    RunProgramIn(dir.path(), again);
+    QCOMPARE(again.m_seen, (QStringList{"menu", "list"}));
+    QCOMPARE(ReadAll(dir.filePath("scores.dat")), written);
+}
+
+void WholeProgramTest::aScoresFileThatCannotBeWrittenShowsItsPath() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(PrepareStartDirectory(dir.path()));
+    // A directory in the file's place: it can be neither read nor replaced.
+    QVERIFY(QDir(dir.path()).mkdir("scores.dat"));
+
+    CPlayer player;
+    player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
+    QString text;
+    player.Then("message", [&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        text = box->text();
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        box->button(QMessageBox::Ok)->click();
+    });
+    RunProgramIn(dir.path(), player);
+    QCOMPARE(player.m_seen, (QStringList{"menu", "message"}));
+    QCOMPARE(text, QDir(dir.path()).canonicalPath() + "/scores.dat");
+}
+
+QTEST_MAIN(WholeProgramTest)
+#include "WholeProgramTest.moc"

@@ -1,0 +1,24 @@
+// Shows the game window alone, as the screen flow does for a new game: the software renderer,
+// sound on. For trying the window by hand; prints the final score when the game ends.
+
+#include "app/CGameDlg.h"
+#include "render/CSoftwareRenderer.h"
+#include "sound/CSoundPlayer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The sound player reads "audio/" under the current directory; the stage has one.
+    if (!QDir(QStringLiteral("audio")).exists()) {
+        QDir::setCurrent(QCoreApplication::applicationDirPath());
+    }
+    CGameDlg game;
+    game.m_renderer = new CSoftwareRenderer();
+    game.m_soundPlayer = new CSoundPlayer(1);
+    const int score = game.DoModal();
+    std::printf("score %d\n", score);
+    return 0;
+}
