@@ -51,7 +51,7 @@ bool CHighScoresDlg::OnInitDialog() {
     // scores the later entry above the earlier one.
     for (auto entry = m_pScores->rbegin(); entry != m_pScores->rend(); ++entry) {
         auto* row = new QTreeWidgetItem(m_scoreList);
-        row->setText(0, NameToDisplay(entry->m_name));
+        row->setText(0, NameForList(entry->m_name));
         row->setText(1, QString::number(entry->m_score));
         row->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);

@@ -22,6 +22,31 @@ QString DecodeWindows1252(const std::string& bytes) {
     return text;
 }
 
+// Far more than the name column shows; the list elides the rest anyway.
+constexpr qsizetype kListNameLength = 256;
+
+// C0 controls show as their symbols of the Control Pictures block, DEL as its own.
+constexpr char16_t kControlPictures = 0x2400;
+constexpr char16_t kDeletePicture = 0x2421;
+// C1 controls and the two separators that also end a line of text have no pictures.
+constexpr char16_t kReplacement = 0xFFFD;
+constexpr char16_t kLineSeparator = 0x2028;
+constexpr char16_t kParagraphSeparator = 0x2029;
+
+QChar VisibleControl(QChar c) {
+    const char16_t code = c.unicode();
+    if (code < 0x20) {
+        return QChar(static_cast<char16_t>(kControlPictures + code));
+    }
+    if (code == 0x7F) {
+        return QChar(kDeletePicture);
+    }
+    if ((code >= 0x80 && code <= 0x9F) || code == kLineSeparator || code == kParagraphSeparator) {
+        return QChar(kReplacement);
+    }
+    return c;
+}
+
 } // namespace
 
 QString NameToDisplay(const std::string& bytes) {
@@ -32,6 +57,22 @@ QString NameToDisplay(const std::string& bytes) {
         return text;
     }
     return DecodeWindows1252(bytes);
+}
+
+QString NameForList(const std::string& bytes) {
+    QString text = NameToDisplay(bytes);
+    if (text.size() > kListNameLength) {
+        qsizetype cut = kListNameLength;
+        // Never half a surrogate pair.
+        if (text[cut - 1].isHighSurrogate()) {
+            --cut;
+        }
+        text.truncate(cut);
+    }
+    for (QChar& c : text) {
+        c = VisibleControl(c);
+    }
+    return text;
 }
 
 std::string NameFromTyped(const QString& text) {

@@ -9,5 +9,9 @@
 
 // The bytes as text: decoded as UTF-8 when they are valid UTF-8, else as Windows-1252.
 QString NameToDisplay(const std::string& bytes);
+// What a row of the high-score list shows of a name: its text with every control character as
+// a visible sign, so that none can end the line early or hide what follows, and no longer than
+// a row could ever show, so that a name of megabytes costs no more to draw than a short one.
+QString NameForList(const std::string& bytes);
 // A typed name as the bytes the table keeps: its UTF-8 encoding, whole.
 std::string NameFromTyped(const QString& text);

@@ -42,6 +42,49 @@ private slots:
         QCOMPARE(NameToDisplay(bytes.toStdString()), shown);
     }
 
+    void theListShowsEveryControlCharacterAsAVisibleSign_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("line breaks")
+            << QByteArray("a\nb\r\nc") << QString::fromUtf8("a\u240ab\u240d\u240ac");
+        QTest::newRow("tab, bell, escape")
+            << QByteArray("\t\a\x1b[31m") << QString::fromUtf8("\u2409\u2407\u241b[31m");
+        QTest::newRow("NUL and DEL")
+            << QByteArray("a\0b\x7f", 4) << QString::fromUtf8("a\u2400b\u2421");
+        QTest::newRow("C1 controls, in UTF-8 and in Windows-1252")
+            << QByteArray("\xc2\x85\xc2\x9b") << QString::fromUtf8("\ufffd\ufffd");
+        QTest::newRow("bytes Windows-1252 leaves undefined")
+            << QByteArray("J\xf6rg\x81") << QString::fromUtf8("J\u00f6rg\ufffd");
+        QTest::newRow("line and paragraph separators") << QByteArray("a\xe2\x80\xa8"
+                                                                     "b\xe2\x80\xa9")
+                                                       << QString::fromUtf8("a\ufffdb\ufffd");
+        QTest::newRow("markup is text") << QByteArray("<b>x</b>") << "<b>x</b>";
+    }
+
+    void theListShowsEveryControlCharacterAsAVisibleSign() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QCOMPARE(NameForList(bytes.toStdString()), shown);
+    }
+
+    void theListShowsTheStartOfAHugeNameAndNeverHalfACharacter() {
+        const QString shown = NameForList(std::string(1 << 20, 'm'));
+        QVERIFY(shown.size() >= 100 && shown.size() <= 1000);
+        QCOMPARE(shown, QString(shown.size(), u'm'));
+        // A name of characters outside the BMP: two UTF-16 units each, never cut in between.
+        std::string clefs;
+        for (int i = 0; i < 100000; ++i) {
+            clefs += "\xf0\x9d\x84\x9e"; // U+1D11E
+        }
+        for (const std::string& name : {clefs, "x" + clefs}) {
+            const QString text = NameForList(name);
+            QVERIFY(!text.isEmpty() && text.size() < 1000);
+            QVERIFY(!text.back().isHighSurrogate());
+            QVERIFY(NameToDisplay(name).startsWith(text));
+        }
+        QCOMPARE(NameForList("Player"), QStringLiteral("Player"));
+    }
+
     void typedNamesAreStoredAsTheirUtf8Bytes() {
         QCOMPARE(NameFromTyped(QString()), std::string());
         QCOMPARE(NameFromTyped("  two  spaces "), std::string("  two  spaces "));

@@ -1,154 +1,16 @@
 // The whole program on the X server: start-up in a fresh directory, the main menu, a game ended
 // by its button, the name entry, the list, quitting, and "scores.dat" between two runs.
-#include "app/CGameApp.h"
 #include "scores/CHighScores.h"
 #include "scores/CScoresFile.h"
+#include "tests/whole/ProgramPlayer.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTextEdit>
-#include <QTimer>
-#include <QTreeWidget>
 #include <QWindow>
-#include <deque>
-#include <functional>
 
 namespace {
-
-using Rows = QList<QPair<QString, QString>>;
-
-QPushButton* Button(QWidget* window, const QString& text) {
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        if (button->text() == text) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
-// Which of the program's windows `window` is, from its controls.
-QString Identify(QWidget* window) {
-    if (qobject_cast<QMessageBox*>(window)) {
-        return "message";
-    }
-    if (Button(window, "E&xit Game")) {
-        return "game";
-    }
-    if (Button(window, "New &Game")) {
-        return "menu";
-    }
-    if (window->findChild<QTreeWidget*>()) {
-        return "list";
-    }
-    if (window->findChild<QLineEdit*>()) {
-        return "entry";
-    }
-    if (window->findChild<QRadioButton*>()) {
-        return "options";
-    }
-    if (Button(window, "Continue")) {
-        return "notice";
-    }
-    return "unknown";
-}
-
-Rows ListedRows(QWidget* window) {
-    Rows rows;
-    if (auto* list = window->findChild<QTreeWidget*>()) {
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            rows << qMakePair(list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1));
-        }
-    }
-    return rows;
-}
-
-void Click(QWidget* window, const QString& text) {
-    QPushButton* button = Button(window, text);
-    QVERIFY2(button, qPrintable(text));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Plays the user: watches for the next modal window and acts on it as the script says. A
-// window the script does not expect is closed, so a wrong turn ends the run instead of hanging.
-class CPlayer : public QObject {
-public:
-    using Action = std::function<void(QWidget*)>;
-
-    CPlayer() {
-        connect(&m_poll, &QTimer::timeout, this, [this] { Look(); });
-        m_poll.start(5);
-    }
-
-    void Then(const QString& screen, Action action) {
-        m_steps.push_back({screen, std::move(action)});
-    }
-    bool Finished() const { return m_steps.empty(); }
-    void Stop() { m_poll.stop(); }
-
-    QStringList m_seen;
-
-private:
-    struct Step {
-        QString screen;
-        Action action;
-    };
-
-    void Look() {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window || !window->isVisible() || window->property("zorvikSeen").toBool()) {
-            return;
-        }
-        const QString screen = Identify(window);
-        // A game is ready once its first tick has written the caption.
-        if (screen == "game" && !window->windowTitle().startsWith("Zorvik : ")) {
-            return;
-        }
-        window->setProperty("zorvikSeen", true);
-        m_seen << screen;
-        if (m_steps.empty() || m_steps.front().screen != screen) {
-            m_seen << "<unexpected>";
-            window->close();
-            return;
-        }
-        const Step step = m_steps.front();
-        m_steps.pop_front();
-        step.action(window);
-        if (QTest::currentTestFailed() && window->isVisible()) {
-            window->close(); // a failed check leaves the window to the next steps
-        }
-    }
-
-    QTimer m_poll;
-    std::deque<Step> m_steps;
-};
-
-// A fresh directory set up as the build's stage: "audio/" and "help.htm".
-bool PrepareStartDirectory(const QString& dir) {
-    const QDir stage(ZORVIK_STAGE_DIR);
-    if (!QDir(dir).mkpath("audio") || !QFile::copy(stage.filePath("help.htm"), dir + "/help.htm")) {
-        return false;
-    }
-    for (const QString& wav : QDir(stage.filePath("audio")).entryList({"*.wav"})) {
-        if (!QFile::copy(stage.filePath("audio/" + wav), dir + "/audio/" + wav)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct Saved {
     int displayMode = -1;
@@ -166,16 +28,6 @@ Saved Load(const QByteArray& bytes) {
         saved.entries << qMakePair(QString::fromStdString(entry.m_name), entry.m_score);
     }
     return saved;
-}
-
-// Runs the program from `dir` as its start directory, with `player` at the controls.
-void RunProgramIn(const QString& dir, CPlayer& player) {
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir));
-    CGameApp app;
-    QVERIFY(!app.InitInstance());
-    player.Stop();
-    QDir::setCurrent(previous);
 }
 
 } // namespace
