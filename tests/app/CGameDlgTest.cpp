@@ -5,6 +5,7 @@
 #include "render/CRenderer.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
+#include "tests/fakes/MakeBubble.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -161,13 +162,7 @@ struct CSession {
 };
 
 CBubble Bubble(float x, float y, float vy, int radius = 10) {
-    CBubble bubble;
-    bubble.m_x = x;
-    bubble.m_y = y;
-    bubble.m_vx = 0.0f;
-    bubble.m_vy = vy;
-    bubble.m_radius = radius;
-    return bubble;
+    return MakeBubble(x, y, 0.0f, vy, radius);
 }
 
 // A bubble at (200, 300) rising at `vy`, and three that stay far below the play area.

@@ -1,6 +1,7 @@
 #include "game/CBubble.h"
 
 #include "tests/fakes/CScriptedRandom.h"
+#include "tests/fakes/MakeBubble.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -10,16 +11,6 @@
 namespace {
 
 constexpr PlayRect kRect{5, 5, 595, 430};
-
-CBubble MakeBubble(float x, float y, float vx, float vy, int radius) {
-    CBubble bubble;
-    bubble.m_x = x;
-    bubble.m_y = y;
-    bubble.m_vx = vx;
-    bubble.m_vy = vy;
-    bubble.m_radius = radius;
-    return bubble;
-}
 
 struct RespawnCase {
     std::vector<int> draws; // radius, x, y, rise speed

@@ -4,6 +4,7 @@
 #include "game/CGameRules.h"
 #include "tests/fakes/CRecordingSoundSink.h"
 #include "tests/fakes/CScriptedRandom.h"
+#include "tests/fakes/MakeBubble.h"
 
 #include <cstddef>
 
@@ -15,13 +16,7 @@ struct CGameHarness {
     CGameHarness() { m_game.m_sound = &m_sink; }
 
     CBubble& Place(float x, float y, float vx, float vy, int radius) {
-        CBubble bubble;
-        bubble.m_x = x;
-        bubble.m_y = y;
-        bubble.m_vx = vx;
-        bubble.m_vy = vy;
-        bubble.m_radius = radius;
-        m_game.m_bubbles.push_back(bubble);
+        m_game.m_bubbles.push_back(MakeBubble(x, y, vx, vy, radius));
         return m_game.m_bubbles.back();
     }
 

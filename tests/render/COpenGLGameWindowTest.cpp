@@ -4,6 +4,7 @@
 #include "render/COpenGLRenderer.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
+#include "tests/fakes/MakeBubble.h"
 #include "tests/render/CScreenShot.h"
 #include "tests/render/OpenGLTestSupport.h"
 #include "tests/render/ServerClick.h"
@@ -45,13 +46,7 @@ protected:
 };
 
 CBubble Bubble(float x, float y, float vy, int radius) {
-    CBubble bubble;
-    bubble.m_x = x;
-    bubble.m_y = y;
-    bubble.m_vx = 0.0f;
-    bubble.m_vy = vy;
-    bubble.m_radius = radius;
-    return bubble;
+    return MakeBubble(x, y, 0.0f, vy, radius);
 }
 
 // A game in display mode 1, as the screen flow hands it to the game window.

@@ -4,6 +4,7 @@
 #include "game/CGameRules.h"
 #include "game/CRandomSource.h"
 #include "tests/fakes/CImageWindowHandle.h"
+#include "tests/fakes/MakeBubble.h"
 
 #include <QImage>
 #include <algorithm>
@@ -39,13 +40,7 @@ public:
 };
 
 CBubble MakeBubble(float x, float y, int radius) {
-    CBubble bubble;
-    bubble.m_x = x;
-    bubble.m_y = y;
-    bubble.m_vx = 0;
-    bubble.m_vy = 0;
-    bubble.m_radius = radius;
-    return bubble;
+    return ::MakeBubble(x, y, 0.0f, 0.0f, radius);
 }
 
 // The pixels of a one-pixel ray from `from` toward `to` that run straight or at 45 degrees:
