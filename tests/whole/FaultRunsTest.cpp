@@ -11,6 +11,7 @@
 #include "scores/CHighScores.h"
 #include "scores/CScoresFile.h"
 #include "sound/CSoundPlayer.h"
+#include "tests/fakes/MakeBubble.h"
 #include "tests/whole/ProgramPlayer.h"
 
 #include <QCheckBox>
@@ -48,11 +49,9 @@ public:
     // A still bubble in the middle of the play area, where the test clicks.
     QPoint PlaceBubble() {
         CBubble& bubble = m_game->m_bubbles.front();
-        bubble.m_x = static_cast<float>((m_playRect.left + m_playRect.right) / 2);
-        bubble.m_y = static_cast<float>((m_playRect.top + m_playRect.bottom) / 2);
-        bubble.m_vx = 0.0f;
-        bubble.m_vy = 0.0f;
-        bubble.m_radius = kBubbleRadius;
+        bubble = MakeBubble(static_cast<float>((m_playRect.left + m_playRect.right) / 2),
+                            static_cast<float>((m_playRect.top + m_playRect.bottom) / 2), 0.0f,
+                            0.0f, kBubbleRadius);
         return QPoint(static_cast<int>(bubble.m_x), static_cast<int>(bubble.m_y));
     }
 

@@ -9,6 +9,7 @@
 #include "render/CSoftwareRenderer.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
+#include "tests/fakes/MakeBubble.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,11 +70,9 @@ protected:
         if (m_ticks == 1) {
             m_soundReady = m_soundPlayer && m_soundPlayer->GetState() == CSoundPlayer::State::Ready;
             CBubble& bubble = m_game->m_bubbles.front();
-            bubble.m_x = static_cast<float>((m_playRect.left + m_playRect.right) / 2);
-            bubble.m_y = static_cast<float>((m_playRect.top + m_playRect.bottom) / 2);
-            bubble.m_vx = 0.0f;
-            bubble.m_vy = 0.0f;
-            bubble.m_radius = kBubbleRadius;
+            bubble = MakeBubble(static_cast<float>((m_playRect.left + m_playRect.right) / 2),
+                                static_cast<float>((m_playRect.top + m_playRect.bottom) / 2), 0.0f,
+                                0.0f, kBubbleRadius);
             const QPoint centre(static_cast<int>(bubble.m_x), static_cast<int>(bubble.m_y));
             QTimer::singleShot(0, GetWindow(), [this, centre] {
                 QTest::mouseClick(GetWindow(), Qt::LeftButton, {}, centre);
