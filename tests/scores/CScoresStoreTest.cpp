@@ -2,15 +2,15 @@
 
 #include "ScoresTestData.h"
 #include "scores/CHighScores.h"
+#include "tests/support/CFileSizeLimit.h"
+#include "tests/support/CWithoutDacOverride.h"
 
 #include <QTemporaryDir>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -128,29 +128,6 @@ TEST_F(CScoresStoreTest, ASaveIntoAPathThatIsNoDirectoryFails) {
     EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"plain"});
 }
 
-// Lowers the file-size limit for the life of the object, so that writing past it fails as on
-// a full disk; this holds for root too.
-class CFileSizeLimit {
-public:
-    explicit CFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN); // report EFBIG instead of ending the process
-    }
-    ~CFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool Active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    bool m_active = false;
-    void (*m_oldHandler)(int) = SIG_DFL;
-};
-
 TEST_F(CScoresStoreTest, ASaveThatFailsWhileWritingLeavesTheOldFileWhole) {
     const Bytes old = SaveOldFile();
     CHighScores large;
@@ -167,10 +144,11 @@ TEST_F(CScoresStoreTest, ASaveThatFailsWhileWritingLeavesTheOldFileWhole) {
     EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"scores.dat"}) << "no temporary file stays";
 }
 
-// A user who may not write into the directory; root may, so the case says nothing there.
+// A directory without write permission; root is refused it too, without its override.
 TEST_F(CScoresStoreTest, ASaveIntoAReadOnlyDirectoryFails) {
     const Bytes old = SaveOldFile();
     fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
+    const CWithoutDacOverride asOtherUsers;
     const bool privileged = std::ofstream(Dir() + "/probe").is_open();
     if (privileged) {
         fs::remove(Dir() + "/probe");

@@ -12,6 +12,8 @@
 #include "scores/CScoresFile.h"
 #include "sound/CSoundPlayer.h"
 #include "tests/fakes/MakeBubble.h"
+#include "tests/support/CFileSizeLimit.h"
+#include "tests/support/CWithoutDacOverride.h"
 #include "tests/whole/ProgramPlayer.h"
 
 #include <QCheckBox>
@@ -20,11 +22,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QWindow>
-#include <csignal>
 #include <fcntl.h>
-#include <linux/capability.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -143,54 +141,6 @@ QByteArray ScoresBytes(int displayMode, int soundOn) {
     const std::vector<std::uint8_t> bytes = CScoresFile::Encode(displayMode, soundOn, table);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
-
-// Takes CAP_DAC_OVERRIDE out of the calling thread's effective capabilities while it lives, so
-// that root too is refused a directory without write permission. It stays permitted, so it
-// comes back.
-class CWithoutDacOverride {
-public:
-    CWithoutDacOverride() {
-        if (syscall(SYS_capget, &m_header, m_saved) != 0) {
-            return;
-        }
-        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-        m_active = syscall(SYS_capset, &m_header, lowered) == 0;
-    }
-    ~CWithoutDacOverride() {
-        if (m_active) {
-            syscall(SYS_capset, &m_header, m_saved);
-        }
-    }
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_active = false;
-};
-
-// Lowers the file-size limit while it lives: writing past it fails as on a full disk, for root
-// too.
-class CFileSizeLimit {
-public:
-    explicit CFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of the process
-    }
-    ~CFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool Active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    bool m_active = false;
-    void (*m_oldHandler)(int) = SIG_DFL;
-};
 
 bool CanCreateFileIn(const QString& dir) {
     const QByteArray probe = QFile::encodeName(dir + "/probe");
