@@ -11,6 +11,7 @@
 #include "scores/CHighScores.h"
 #include "scores/CScoresFile.h"
 #include "sound/CSoundPlayer.h"
+#include "tests/fakes/CStepClock.h"
 #include "tests/fakes/MakeBubble.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CWithoutDacOverride.h"
@@ -35,6 +36,8 @@ constexpr int kPopScore = 40 - kBubbleRadius;
 // at the first tick, and a bubble the test can pop.
 class CWatchedGameDlg : public CGameDlg {
 public:
+    explicit CWatchedGameDlg(CHighResClock& clock) : CGameDlg(clock) {}
+
     // Played one after the other at the first tick of each game, before anything else sounds.
     std::vector<SoundCue> m_probe;
 
@@ -82,13 +85,14 @@ private:
     bool m_firstTick = false;
 };
 
-// The program's own dialogs, with the game window watched.
+// The program's own dialogs, with the game window watched and timed by a clock that moves 5 ms
+// a tick, so that no bubble of the game's own comes near the middle however slow the machine.
 class CWatchingFactory : public CDialogFactory {
 public:
     explicit CWatchingFactory(CWatchedGameDlg*& game) : m_game(game) {}
 
     std::unique_ptr<CGameDlg> CreateGame() override {
-        auto game = std::make_unique<CWatchedGameDlg>();
+        auto game = std::make_unique<CWatchedGameDlg>(m_clock);
         game->m_probe = m_probe;
         m_game = game.get();
         return game;
@@ -98,6 +102,7 @@ public:
 
 private:
     CWatchedGameDlg*& m_game;
+    CStepClock m_clock{5};
 };
 
 // Pops the bubble in the middle, then leaves by the button: the game ends with kPopScore.

@@ -9,6 +9,7 @@
 #include "render/CSoftwareRenderer.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
+#include "tests/fakes/CStepClock.h"
 #include "tests/fakes/MakeBubble.h"
 
 #include <QApplication>
@@ -47,11 +48,13 @@ constexpr bool kMeasuresMemory = false;
 constexpr bool kMeasuresMemory = true;
 #endif
 
-// The game window on its real 10 ms timer; the test plays each game in two ticks: a bubble in
-// the middle of the play area is clicked after the first, and the exit button pressed after
-// the second, which draws the burst.
+// The game window on its real 10 ms timer, each tick 5 ms of game time whatever the machine's
+// speed; the test plays each game in two ticks: a bubble in the middle of the play area is
+// clicked after the first, and the exit button pressed after the second, which draws the burst.
 class CScriptedGameDlg : public CGameDlg {
 public:
+    explicit CScriptedGameDlg(CHighResClock& clock) : CGameDlg(clock) {}
+
     int DoModal() override {
         m_ticks = 0;
         m_soundReady = false;
@@ -126,7 +129,8 @@ private slots:
 
     void gamesInARowGiveBackWhatTheyTake() {
         QFETCH(int, displayMode);
-        CScriptedGameDlg dialog;
+        CStepClock clock(5);
+        CScriptedGameDlg dialog(clock);
         Snapshot baseline;
         int soundless = 0;
         int wrongScores = 0;
