@@ -45,7 +45,6 @@ public:
     std::vector<bool> m_sounded; // per cue of m_probe: sounding right after its Play
     int m_glSurfaces = -1;
     bool m_glContextCurrent = false;
-    int m_games = 0;
 
     // A still bubble in the middle of the play area, where the test clicks.
     QPoint PlaceBubble() {
@@ -58,7 +57,6 @@ public:
 
 protected:
     bool OnInitDialog() override {
-        ++m_games;
         m_firstTick = true;
         return CGameDlg::OnInitDialog();
     }
