@@ -41,12 +41,15 @@ long ResidentKiB() {
     return -1;
 }
 
-// The sanitizers keep freed memory in quarantine, so resident memory says nothing there.
+// The sanitizers and valgrind keep freed memory in quarantine, so resident memory says nothing
+// there; they look for the leaks themselves.
+bool MeasuresMemory() {
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMeasuresMemory = false;
+    return false;
 #else
-constexpr bool kMeasuresMemory = true;
+    return !qgetenv("LD_PRELOAD").contains("vgpreload");
 #endif
+}
 
 // The game window on its real 10 ms timer, each tick 5 ms of game time whatever the machine's
 // speed; the test plays each game in two ticks: a bubble in the middle of the play area is
@@ -157,7 +160,7 @@ private slots:
         QCOMPARE(last.widgets, baseline.widgets);
         QCOMPARE(last.windows, baseline.windows);
         QVERIFY(baseline.residentKiB > 0);
-        if (kMeasuresMemory) {
+        if (MeasuresMemory()) {
             QVERIFY2(last.residentKiB - baseline.residentKiB <= 1024,
                      "resident memory grew by more than 1 MiB");
         }
