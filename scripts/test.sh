@@ -24,8 +24,8 @@ cmake --build "$asan" -j "$jobs"
 # Dynamic TLS is left to LeakSanitizer's scan of the dynamic linker's allocations: tracking it
 # through __tls_get_addr makes GCC 12's runtime guess some blocks' bounds from a block header
 # that this glibc does not write, and now and then its leak check crashes on the bogus range
-# at exit
-# ("Tracer caught signal 11"), most often in the OpenGL tests, whose Mesa and LLVM load late.
+# at exit ("Tracer caught signal 11"), most often in the OpenGL tests, whose Mesa and LLVM
+# load late.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
