@@ -127,7 +127,9 @@ TEST_F(COpenGLGameWindowTest, ClicksThroughTheDrawingPopAndTheExitButtonEndsTheG
         Tick();
 
         ClickThroughServer(window, QPoint(150, 200));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_dialog.m_game->m_score == 20; }, 2000));
+        // The game is gone once the window has ended, so look at it only while it is there.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return m_dialog.m_game != nullptr && m_dialog.m_game->m_score == 20; }, 2000));
         Tick();
         EXPECT_GT(CScreenShot(window).MaxRed(QRect(150 - 25, 200 - 25, 51, 51)), 0)
             << "the burst shows";
