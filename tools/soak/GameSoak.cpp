@@ -9,6 +9,7 @@
 #include "game/CGameRules.h"
 #include "game/CRandomSource.h"
 #include "sound/CSoundSink.h"
+#include "tests/fakes/CSeededRandom.h"
 
 #include <cmath>
 #include <cstdio>
@@ -26,15 +27,6 @@ constexpr PlayRect kPlayRect{5, 5, 348, 420};
 constexpr long long kClickingTicks = 20000;
 // A game still running after this many ticks counts as hung.
 constexpr long long kMaxTicks = 2000000;
-
-class CSeededRandom : public CRandomSource {
-public:
-    explicit CSeededRandom(unsigned seed) : m_engine(seed) {}
-    int Next() override { return static_cast<int>(m_engine() >> 1); }
-
-private:
-    std::mt19937 m_engine;
-};
 
 class CSilentSink : public CSoundSink {
 public:
