@@ -1,0 +1,23 @@
+#pragma once
+
+#include "render/CRenderer.h"
+
+#include <QRect>
+
+class CBubble;
+class CBurst;
+class QPainter;
+
+// The software frame as QPainter first drew it, kept as the reference that the software
+// renderer's pictures are compared with: the field filled, each bubble a path filled through
+// Qt's generic filler, each ray pixel a 1 x 1 fillRect, into a new image every frame. It takes
+// the shapes' coordinates from CSoftwareRenderer, whose own tests pin them down.
+class CPainterReferenceRenderer : public CRenderer {
+public:
+    void Draw() override;
+
+private:
+    QRect BackRect() const;
+    void DrawBubble(const CBubble& bubble, QPainter& painter) const;
+    void DrawBurst(const CBurst& burst, QPainter& painter) const;
+};
