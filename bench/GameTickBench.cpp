@@ -2,6 +2,7 @@
 #include "game/CGameRules.h"
 #include "sound/CSoundSink.h"
 #include "tests/fakes/CSeededRandom.h"
+#include "tests/fakes/PopulateGame.h"
 
 #include <benchmark/benchmark.h>
 #include <list>
@@ -22,27 +23,6 @@ public:
     void Play(SoundCue, float, float) override {}
 };
 
-// A game in full swing: bubbles spread over the field with some sideways speed, bursts of
-// every age; the level is the one whose population target is exactly this many bubbles.
-void Populate(CGame& game, int bubbles, int bursts, CSeededRandom& random) {
-    const int height = kRect.bottom - kRect.top;
-    const int width = kRect.right - kRect.left;
-    game.m_level = bubbles - game.m_rules->m_extraBubbles;
-    const int speedRange =
-        game.m_rules->m_speedRange + game.m_rules->m_speedRangePerLevel * game.m_level;
-    for (int i = 0; i < bubbles; ++i) {
-        CBubble bubble;
-        bubble.Respawn(kRect, speedRange, random);
-        bubble.m_y = static_cast<float>(kRect.top + random.Next() % height);
-        bubble.m_vx = static_cast<float>(random.Next() % 81 - 40);
-        game.m_bubbles.push_back(bubble);
-    }
-    for (int i = 0; i < bursts; ++i) {
-        game.m_bursts.emplace_back(kRect.left + random.Next() % width,
-                                   kRect.top + random.Next() % height, random.Next() % 25 + 10);
-    }
-}
-
 // Puts `game` back to `start` without allocating: same bubble count, same burst list.
 void Restore(CGame& game, const CGame& start) {
     game.m_bubbles = start.m_bubbles;
@@ -62,7 +42,7 @@ void BM_GameTick(benchmark::State& state) {
     CSeededRandom startRandom(20240601);
     CSeededRandom random(7);
     CGame start(&kRect, new CGameRules, startRandom);
-    Populate(start, bubbles, bursts, startRandom);
+    PopulateGame(start, bubbles, bursts, startRandom);
     CGame game(&kRect, new CGameRules, random);
     game.m_sound = &sink;
     game.m_bubbles = start.m_bubbles;
@@ -91,7 +71,7 @@ void BM_GameRestore(benchmark::State& state) {
     const int bursts = static_cast<int>(state.range(1));
     CSeededRandom startRandom(20240601);
     CGame start(&kRect, new CGameRules, startRandom);
-    Populate(start, bubbles, bursts, startRandom);
+    PopulateGame(start, bubbles, bursts, startRandom);
     CGame game(&kRect, new CGameRules, startRandom);
     game.m_bubbles = start.m_bubbles;
     game.m_bursts = start.m_bursts;
