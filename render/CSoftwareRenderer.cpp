@@ -2,15 +2,17 @@
 
 #include "game/CGame.h"
 #include "platform/CWindowHandle.h"
+#include "platform/ImageArea.h"
+#include "render/CScanLines.h"
 
 #include <QImage>
-#include <QPainter>
-#include <QPainterPath>
 #include <QRect>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -37,20 +39,44 @@ int Trunc(double value) {
     return static_cast<int>(std::clamp(value, double(-kCoordinateLimit), double(kCoordinateLimit)));
 }
 
-// k steps of n along a line that moves by d in total: k * d / n rounded to the nearest pixel,
-// halves toward the start.
-std::int64_t LineOffset(std::int64_t k, std::int64_t d, std::int64_t n) {
-    const std::int64_t magnitude = (2 * k * std::abs(d) + n - 1) / (2 * n);
-    return d < 0 ? -magnitude : magnitude;
-}
+// One coordinate of a line that moves by d in n steps: after k steps it has moved k * d / n,
+// rounded to the nearest pixel with halves toward the start, here kept up step by step in whole
+// numbers (|d| <= n, so it moves by at most one pixel a step).
+class CLineCoordinate {
+public:
+    CLineCoordinate(std::int64_t start, std::int64_t k, std::int64_t d, std::int64_t n)
+        : m_start(start), m_sign(d < 0 ? -1 : 1), m_rise(2 * std::abs(d)), m_run(2 * n) {
+        const std::int64_t numerator = k * m_rise + n - 1;
+        m_moved = numerator / m_run;
+        m_remainder = numerator % m_run;
+    }
+
+    int Value() const { return int(m_start + m_sign * m_moved); }
+
+    void Step() {
+        m_remainder += m_rise;
+        if (m_remainder >= m_run) {
+            m_remainder -= m_run;
+            ++m_moved;
+        }
+    }
+
+private:
+    std::int64_t m_start;
+    std::int64_t m_sign;
+    std::int64_t m_rise;
+    std::int64_t m_run;
+    std::int64_t m_moved;
+    std::int64_t m_remainder;
+};
 
 // A one-pixel line as a line-to lights it: from `from` up to, not including, `to`. Each pixel is
-// filled as a logical 1 x 1 square, so the line keeps its place and stays crisp at any device
-// pixel ratio (a QPen of width 1 would sit half a pixel off at a ratio of 2). Only the pixels
-// whose major coordinate lies within `bounds` are visited: a long ray costs no more than the image
-// is wide.
-void FillLine(QPainter& painter, QPoint from, QPoint to, const QRect& bounds,
-              const QColor& colour) {
+// a logical 1 x 1 square, its device edges rounded as a painter rounds a filled rectangle's, so
+// the line keeps its place and stays crisp at any device pixel ratio. Only the pixels whose
+// major coordinate lies within `bounds` are visited: a long ray costs no more than the image is
+// wide.
+void FillLine(const CScanLines& lines, double ratio, QPoint from, QPoint to, const QRect& bounds,
+              QRgb colour) {
     const std::int64_t dx = std::int64_t(to.x()) - from.x();
     const std::int64_t dy = std::int64_t(to.y()) - from.y();
     const std::int64_t n = std::max(std::abs(dx), std::abs(dy));
@@ -64,10 +90,28 @@ void FillLine(QPainter& painter, QPoint from, QPoint to, const QRect& bounds,
     const std::int64_t high = xMajor ? bounds.right() : bounds.bottom();
     const std::int64_t first = std::max<std::int64_t>(0, step > 0 ? low - start : start - high);
     const std::int64_t last = std::min<std::int64_t>(n - 1, step > 0 ? high - start : start - low);
-    for (std::int64_t k = first; k <= last; ++k) {
-        const int x = int(from.x() + LineOffset(k, dx, n));
-        const int y = int(from.y() + LineOffset(k, dy, n));
-        painter.fillRect(QRect(x, y, 1, 1), colour);
+    if (first > last) {
+        return;
+    }
+    CLineCoordinate x(from.x(), first, dx, n);
+    CLineCoordinate y(from.y(), first, dy, n);
+    if (ratio == 1.0) {
+        for (std::int64_t k = first; k <= last; ++k, x.Step(), y.Step()) {
+            lines.Set(x.Value(), y.Value(), colour);
+        }
+        return;
+    }
+    // A pixel left of or above the image, or two beyond its right or bottom edge, covers no
+    // device pixel of it at any ratio of a half or more.
+    const int reachRight = bounds.left() + bounds.width() + 2;
+    const int reachBottom = bounds.top() + bounds.height() + 2;
+    for (std::int64_t k = first; k <= last; ++k, x.Step(), y.Step()) {
+        const int px = x.Value();
+        const int py = y.Value();
+        if (px >= 0 && py >= 0 && px < reachRight && py < reachBottom) {
+            lines.Fill(qRound(px * ratio), qRound(py * ratio), qRound(px * ratio + ratio),
+                       qRound(py * ratio + ratio), colour);
+        }
     }
 }
 
@@ -81,49 +125,47 @@ void CSoftwareRenderer::Draw() {
     if (!(ratio > 0.0) || !std::isfinite(ratio)) {
         ratio = 1.0;
     }
-
-    // Device pixels, so that drawing in logical coordinates stays sharp on a high-density screen.
-    const double width = (double(m_playRect.right) + kBackMarginRight) * ratio;
-    const double height = (double(m_playRect.bottom) + kBackMarginBottom) * ratio;
-    if (!(width >= 1.0 && height >= 1.0 && width * height < double(1 << 30))) {
+    if (!PrepareBack(ratio)) {
         return;
     }
-    QImage back(int(std::ceil(width)), int(std::ceil(height)), QImage::Format_RGB32);
-    if (back.isNull()) {
-        return;
-    }
-    back.setDevicePixelRatio(ratio);
-
-    QPainter painter(&back);
-    if (!painter.isActive()) {
-        return;
-    }
-    painter.setRenderHint(QPainter::Antialiasing, false);
 
     // At a fractional ratio the edges of the play area fall inside device pixels; the field covers
     // those pixels whole, so that the window's copy of the area shows no unset seam. Outside the
-    // field the image stays unset: the window shows only the play area.
-    const QRectF playArea(m_playRect.left, m_playRect.top, m_width, m_height);
-    const QRectF fieldPixels(
-        QRectF(playArea.topLeft() * ratio, playArea.size() * ratio).toAlignedRect());
-    if (!playArea.isEmpty()) {
-        painter.fillRect(QRectF(fieldPixels.topLeft() / ratio, fieldPixels.size() / ratio),
-                         QColor(kFieldColour));
-    }
+    // field the image is left as it was: the window shows only the play area.
+    const QRect playArea(m_playRect.left, m_playRect.top, m_width, m_height);
+    const QRect field = playArea.isEmpty() ? QRect() : DevicePixels(playArea, ratio);
 
+    const CScanLines lines(m_back);
+    lines.Fill(field, kFieldColour);
+
+    m_circles.BeginFrame(ratio);
     for (const CBubble& bubble : m_game->m_bubbles) {
-        DrawBubble(bubble, painter);
+        DrawBubble(bubble, lines);
     }
     for (const CBurst& burst : m_game->m_bursts) {
-        DrawBurst(burst, painter);
+        DrawBurst(burst, lines);
     }
-    painter.end();
 
-    m_window->ShowFrame(back, QRect(m_playRect.left, m_playRect.top, m_width, m_height));
+    m_window->ShowFrame(m_back, playArea);
 }
 
 QRect CSoftwareRenderer::BackRect() const {
     return QRect(0, 0, m_playRect.right + kBackMarginRight, m_playRect.bottom + kBackMarginBottom);
+}
+
+bool CSoftwareRenderer::PrepareBack(double ratio) {
+    // Device pixels, so that drawing in logical coordinates stays sharp on a high-density screen.
+    const double width = (double(m_playRect.right) + kBackMarginRight) * ratio;
+    const double height = (double(m_playRect.bottom) + kBackMarginBottom) * ratio;
+    if (!(width >= 1.0 && height >= 1.0 && width * height < double(1 << 30))) {
+        return false;
+    }
+    const QSize size(int(std::ceil(width)), int(std::ceil(height)));
+    if (m_back.size() != size || m_back.devicePixelRatio() != ratio) {
+        m_back = QImage(size, QImage::Format_RGB32);
+        m_back.setDevicePixelRatio(ratio);
+    }
+    return !m_back.isNull();
 }
 
 QRect CSoftwareRenderer::BubbleBox(const CBubble& bubble) {
@@ -135,36 +177,49 @@ QRect CSoftwareRenderer::BubbleBox(const CBubble& bubble) {
 }
 
 std::array<QLine, CSoftwareRenderer::kRayCount> CSoftwareRenderer::BurstRays(const CBurst& burst) {
+    // The rays' directions, the same for every burst: worked out once.
+    struct CDirection {
+        double cos;
+        double sin;
+    };
+    static const std::array<CDirection, kRayCount> kDirections = [] {
+        std::array<CDirection, kRayCount> directions;
+        for (int i = 0; i < kRayCount; ++i) {
+            const double angle = i * kRayAngleStep;
+            directions[i] = {std::cos(angle), std::sin(angle)};
+        }
+        return directions;
+    }();
     std::array<QLine, kRayCount> rays;
     for (int i = 0; i < kRayCount; ++i) {
-        const double angle = i * kRayAngleStep;
-        const double dx = std::cos(angle) * burst.m_life;
-        const double dy = std::sin(angle) * burst.m_life;
+        const double dx = kDirections[i].cos * burst.m_life;
+        const double dy = kDirections[i].sin * burst.m_life;
         rays[i] = QLine(Trunc(burst.m_x + dx * 0.5), Trunc(burst.m_y + dy * 0.5),
                         Trunc(burst.m_x + dx), Trunc(burst.m_y + dy));
     }
     return rays;
 }
 
-void CSoftwareRenderer::DrawBubble(const CBubble& bubble, QPainter& painter) const {
+void CSoftwareRenderer::DrawBubble(const CBubble& bubble, const CScanLines& lines) {
     const QRect box = BubbleBox(bubble);
-    // A bubble entirely off the image (flung far away, say) is not built into a path at all.
+    // A bubble entirely off the image (flung far away, say) is not looked at further.
     if (!box.intersects(BackRect())) {
         return;
     }
-    // The outline has the fill's colour, so one fill of the inscribed ellipse draws both: every
-    // pixel whose centre lies inside it, which keeps the circle within the box. drawEllipse is
-    // not used: for whole-pixel boxes it takes a shortcut that leaves the top row out.
-    QPainterPath circle;
-    circle.addEllipse(QRectF(box));
-    painter.fillPath(circle, QColor(kBubbleColour));
+    // The outline has the fill's colour, so the filled ellipse inscribed in the box is the whole
+    // bubble: every pixel whose centre lies inside it, which keeps it within the box.
+    const QPoint corner = CEllipseSpans::CornerPixel(box, m_back.devicePixelRatio());
+    for (const CEllipseSpans::CSpan& span : m_circles.Spans(box)) {
+        const int y = corner.y() + span.row;
+        lines.Fill(corner.x() + span.left, y, corner.x() + span.right, y + 1, kBubbleColour);
+    }
 }
 
-void CSoftwareRenderer::DrawBurst(const CBurst& burst, QPainter& painter) const {
+void CSoftwareRenderer::DrawBurst(const CBurst& burst, const CScanLines& lines) const {
     // All eight rays are worked out before the first is drawn.
     const std::array<QLine, kRayCount> rays = BurstRays(burst);
     const QRect bounds = BackRect();
     for (const QLine& ray : rays) {
-        FillLine(painter, ray.p1(), ray.p2(), bounds, QColor(kBurstColour));
+        FillLine(lines, m_back.devicePixelRatio(), ray.p1(), ray.p2(), bounds, kBurstColour);
     }
 }

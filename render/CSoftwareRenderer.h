@@ -1,17 +1,20 @@
 #pragma once
 
+#include "render/CEllipseSpans.h"
 #include "render/CRenderer.h"
 
+#include <QImage>
 #include <QLine>
 #include <QRect>
 #include <array>
 
 class CBubble;
 class CBurst;
-class QPainter;
+class CScanLines;
 
-// Composes every frame with QPainter in an off-screen image and shows its play area in one copy.
-// Nothing is kept from one frame to the next.
+// Composes every frame in an off-screen image, writing straight into its scan lines, and shows
+// its play area in one copy. The image is kept from one frame to the next (each frame covers
+// the play area whole; the rest is never shown), and so are the rows of each bubble size.
 class CSoftwareRenderer : public CRenderer {
 public:
     static constexpr int kRayCount = 8;
@@ -31,6 +34,12 @@ public:
 private:
     // The back image in logical pixels, from the client area's origin.
     QRect BackRect() const;
-    void DrawBubble(const CBubble& bubble, QPainter& painter) const;
-    void DrawBurst(const CBurst& burst, QPainter& painter) const;
+    // Makes the back image again when the window's ratio or the play area asks for another
+    // size; false when there can be none.
+    bool PrepareBack(double ratio);
+    void DrawBubble(const CBubble& bubble, const CScanLines& lines);
+    void DrawBurst(const CBurst& burst, const CScanLines& lines) const;
+
+    QImage m_back; // device pixels, carrying the window's ratio
+    CEllipseSpans m_circles;
 };
