@@ -3,6 +3,7 @@
 #include "game/CGame.h"
 #include "game/CGameRules.h"
 #include "platform/CSteadyClock.h"
+#include "platform/ImageArea.h"
 #include "render/CRenderer.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
@@ -45,7 +46,9 @@ double CGameDlg::DevicePixelRatio() const {
 }
 
 void CGameDlg::ShowFrame(const QImage& frame, const QRect& area) {
-    m_frame = frame;
+    // A copy of the window's own, so that the renderer can draw its next frame into the same
+    // image without it being copied whole behind its back.
+    CopyImageArea(frame, area, m_frame);
     m_frameArea = area;
     // At once, so that the frame is on screen when the renderer's Draw returns.
     RepaintClient(area);
@@ -80,6 +83,7 @@ bool CGameDlg::OnInitDialog() {
     }
     m_paused = false;
     m_frame = QImage();
+    m_caption.clear(); // the window starts from the template's caption
     SetTimer(IDT_GAME, kTickPeriodMs);
     return true;
 }
@@ -111,8 +115,14 @@ void CGameDlg::OnTimer(int timerId) {
     if (!m_paused) {
         m_game->Tick(ms);
     }
-    SetWindowText(QString::asprintf("Zorvik : %d-%d-%d %s", m_game->m_level, m_game->m_score,
-                                    m_game->m_damage, m_paused ? ": PAUSED" : ""));
+    const QString caption =
+        QString::asprintf("Zorvik : %d-%d-%d %s", m_game->m_level, m_game->m_score,
+                          m_game->m_damage, m_paused ? ": PAUSED" : "");
+    // Most ticks change nothing in it; only a new text reaches the window.
+    if (caption != m_caption) {
+        SetWindowText(caption);
+        m_caption = caption;
+    }
     if (m_renderer) {
         m_renderer->Draw();
     }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -68,6 +69,7 @@ private:
 
     std::unique_ptr<CSteadyClock> m_ownClock;
     CHighResClock* m_clock;
-    QImage m_frame; // the last frame shown and the part of it that is on screen
+    QImage m_frame; // a copy of the last frame shown, and the part of it that is on screen
     QRect m_frameArea;
+    QString m_caption; // as last set by a tick
 };

@@ -14,7 +14,8 @@ public:
     virtual double DevicePixelRatio() const = 0;
     // Shows `area` of `frame` at the same place of the client area, in one copy, and keeps it
     // there until the next frame. `frame` covers the client area from (0, 0) and carries its
-    // devicePixelRatio.
+    // devicePixelRatio; the window keeps a copy of its own, so the caller may draw the next frame
+    // into the same image.
     virtual void ShowFrame(const QImage& frame, const QRect& area) = 0;
     // The widget the window's client area is, for renderers that put a surface of their own in it.
     virtual QWidget* Widget() = 0;

@@ -184,6 +184,7 @@ class CGameDlgTest : public QObject {
 private slots:
     void openingPreparesTheGameAndItsTimer();
     void captionShowsLevelScoreDamageRunningAndPaused();
+    void captionIsSetOnlyWhenItsTextChanges();
     void clickReachesTheGameOnlyInsideThePlayArea_data();
     void clickReachesTheGameOnlyInsideThePlayArea();
     void minimisedTimeNeverReachesTheGame();
@@ -251,6 +252,43 @@ void CGameDlgTest::captionShowsLevelScoreDamageRunningAndPaused() {
         // Drawn on every tick, paused or not.
         QCOMPARE(session.m_ledger.m_draws, 3);
     });
+}
+
+void CGameDlgTest::captionIsSetOnlyWhenItsTextChanges() {
+    // A title put there from outside stays for as long as no tick sets the caption again.
+    const QString untouched = QStringLiteral("untouched");
+    CSession session;
+    // Every game sets its caption at its first tick, though it begins with the last one's text.
+    for (int game = 0; game < 2; ++game) {
+        session.Play([&](QWidget* window) {
+            CTestGameDlg& dialog = session.m_dialog;
+            QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik"));
+            dialog.Tick();
+            QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik : 1-0-0 "));
+
+            window->setWindowTitle(untouched);
+            dialog.Tick();
+            dialog.Tick();
+            QCOMPARE(window->windowTitle(), untouched);
+
+            dialog.m_game->m_score = 40;
+            dialog.Tick();
+            QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik : 1-40-0 "));
+
+            window->setWindowTitle(untouched);
+            window->setWindowState(Qt::WindowMinimized);
+            dialog.Tick();
+            QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik : 1-40-0 : PAUSED"));
+            window->setWindowState(Qt::WindowNoState);
+            dialog.Tick();
+            QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik : 1-40-0 "));
+
+            // Ends on the text that the next game begins with.
+            dialog.m_game->m_score = 0;
+            dialog.Tick();
+            QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik : 1-0-0 "));
+        });
+    }
 }
 
 void CGameDlgTest::clickReachesTheGameOnlyInsideThePlayArea_data() {
@@ -543,6 +581,9 @@ void CGameDlgTest::frameIsOnScreenWhenShowFrameReturnsPixelForPixel() {
                 }
             }
             renderer.Window()->ShowFrame(frame, area);
+            // The window keeps a copy of its own: the next frame can be drawn into this image
+            // without it being copied first.
+            QVERIFY(frame.isDetached());
 
             // What the window system shows. (The offscreen platform hands back only the first
             // width x height device pixels of a scaled window; those are compared.)
