@@ -174,7 +174,7 @@ void PrintTo(const CPictureCase& c, std::ostream* out) {
 
 std::vector<CPictureCase> PictureCases() {
     std::vector<CPictureCase> cases;
-    for (const double ratio : {1.0, 1.5, 2.0}) {
+    for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
         for (const CState& state : kStates) {
             cases.push_back({&state, ratio});
         }
