@@ -35,7 +35,7 @@ QRect TitleBox() {
 } // namespace
 
 CMainMenuDlg::CMainMenuDlg(const std::string* startDir)
-    : CDialog(IDD_MAIN_MENU), m_hIcon(LoadIcon(IDI_APP)), m_pStartDir(startDir),
+    : CDialog(FindDialogTemplate(IDD_MAIN_MENU)), m_hIcon(LoadIcon(IDI_APP)), m_pStartDir(startDir),
       m_openHelp(OpenWithDesktop) {}
 
 void CMainMenuDlg::SetHelpOpener(HelpOpener opener) {

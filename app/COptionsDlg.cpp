@@ -1,6 +1,7 @@
 #include "app/COptionsDlg.h"
 
 #include "app/Screen.h"
+#include "res/DialogTemplates.h"
 #include "res/resource.h"
 
 namespace {
@@ -10,7 +11,8 @@ constexpr int kOpenGLMode = 1;
 
 } // namespace
 
-COptionsDlg::COptionsDlg(int* displayMode) : CDialog(IDD_OPTIONS), m_pDisplayMode(displayMode) {}
+COptionsDlg::COptionsDlg(int* displayMode)
+    : CDialog(FindDialogTemplate(IDD_OPTIONS)), m_pDisplayMode(displayMode) {}
 
 bool COptionsDlg::OnInitDialog() {
     CDialog::OnInitDialog();

@@ -1,9 +1,9 @@
 #include "platform/CControlBuilder.h"
 
+#include "platform/CommandIds.h"
 #include "platform/DialogTemplate.h"
 #include "platform/DialogText.h"
 #include "platform/DialogUnits.h"
-#include "res/resource.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,15 +27,11 @@ Qt::Alignment Horizontal(unsigned style) {
     return (style & ItemStyle::kCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-// Where a picture control finds bitmap `id` among the program's Qt resources.
-QPixmap LoadBitmap(int id) {
-    return QPixmap(QStringLiteral(":/res/bitmaps/%1").arg(id));
-}
-
 } // namespace
 
-CControlBuilder::CControlBuilder(QWidget& window, QSize baseUnits, CommandHandler onCommand)
-    : m_window(window), m_baseUnits(baseUnits), m_onCommand(std::move(onCommand)),
+CControlBuilder::CControlBuilder(QWidget& window, const DialogTemplate& dialog, QSize baseUnits,
+                                 CommandHandler onCommand)
+    : m_window(window), m_dialog(dialog), m_baseUnits(baseUnits), m_onCommand(std::move(onCommand)),
       m_defaultId(IDOK) {}
 
 QWidget* CControlBuilder::Build(const DialogItem& item) {
@@ -103,7 +99,9 @@ QWidget* CControlBuilder::MakeText(const DialogItem& item, const QString& text) 
 QWidget* CControlBuilder::MakePicture(const DialogItem& item) {
     auto* picture = new QLabel(&m_window);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(LoadBitmap(item.imageId));
+    if (m_dialog.loadBitmap) {
+        picture->setPixmap(m_dialog.loadBitmap(item.imageId));
+    }
     return picture;
 }
 

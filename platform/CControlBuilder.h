@@ -7,6 +7,7 @@ class QButtonGroup;
 class QString;
 class QWidget;
 struct DialogItem;
+struct DialogTemplate;
 
 // Makes the controls of a dialog template on its window, one item at a time in template order:
 // the Qt widget of the item's kind with the item's styles, placed at its dialog units. Radio
@@ -16,7 +17,8 @@ public:
     using CommandHandler = std::function<void(int id)>;
 
     // `onCommand` receives the id of a push button when it is clicked.
-    CControlBuilder(QWidget& window, QSize baseUnits, CommandHandler onCommand);
+    CControlBuilder(QWidget& window, const DialogTemplate& dialog, QSize baseUnits,
+                    CommandHandler onCommand);
 
     QWidget* Build(const DialogItem& item);
     // The id of the default push button built so far; IDOK while there is none.
@@ -33,6 +35,7 @@ private:
     QWidget* MakeCheckBox(const DialogItem& item, const QString& text);
 
     QWidget& m_window;
+    const DialogTemplate& m_dialog;
     QSize m_baseUnits;
     CommandHandler m_onCommand;
     int m_defaultId;

@@ -4,8 +4,6 @@
 #include "platform/DialogTemplate.h"
 #include "platform/DialogText.h"
 #include "platform/DialogUnits.h"
-#include "res/DialogTemplates.h"
-#include "res/resource.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -83,7 +81,7 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog) : m_owne
     m_baseUnits = DialogUnits::BaseUnits(QFontMetrics(font, this));
     setFixedSize(DialogUnits::ToPixels(QRect(0, 0, dialog.cx, dialog.cy), m_baseUnits).size());
 
-    CControlBuilder builder(*this, m_baseUnits, [this](int id) { Command(id); });
+    CControlBuilder builder(*this, dialog, m_baseUnits, [this](int id) { Command(id); });
     QWidget* previousTabStop = nullptr;
     for (const DialogItem& item : dialog.items) {
         QWidget* widget = builder.Build(item);
@@ -202,16 +200,15 @@ void CDialog::CWindow::paintEvent(QPaintEvent* event) {
     m_owner.OnPaint(painter);
 }
 
-CDialog::CDialog(int templateId) : m_templateId(templateId) {}
+CDialog::CDialog(const DialogTemplate* dialog) : m_pTemplate(dialog) {}
 
 CDialog::~CDialog() = default;
 
 int CDialog::DoModal() {
-    const DialogTemplate* dialog = FindDialogTemplate(m_templateId);
-    if (!dialog || m_window) {
+    if (!m_pTemplate || m_window) {
         return -1;
     }
-    auto window = std::make_unique<CWindow>(*this, *dialog);
+    auto window = std::make_unique<CWindow>(*this, *m_pTemplate);
     m_window = window.get();
     if (!m_icon.isNull()) {
         window->setWindowIcon(m_icon);
@@ -244,6 +241,10 @@ void CDialog::EndDialog(int result) {
     }
 }
 
+int CDialog::TemplateId() const {
+    return m_pTemplate ? m_pTemplate->id : 0;
+}
+
 QWidget* CDialog::GetWindow() const {
     return m_window;
 }
@@ -266,8 +267,7 @@ QRect CDialog::GetClientRect() const {
     if (m_window) {
         return m_window->rect();
     }
-    const DialogTemplate* dialog = FindDialogTemplate(m_templateId);
-    return dialog ? MapDialogRect(QRect(0, 0, dialog->cx, dialog->cy)) : QRect();
+    return m_pTemplate ? MapDialogRect(QRect(0, 0, m_pTemplate->cx, m_pTemplate->cy)) : QRect();
 }
 
 void CDialog::SetIcon(const QIcon& icon) {
@@ -364,11 +364,10 @@ QRect CDialog::MapDialogRect(const QRect& dialogUnits) const {
     if (m_window) {
         return DialogUnits::ToPixels(dialogUnits, m_window->m_baseUnits);
     }
-    const DialogTemplate* dialog = FindDialogTemplate(m_templateId);
-    if (!dialog) {
+    if (!m_pTemplate) {
         return dialogUnits;
     }
-    const QSize baseUnits = DialogUnits::BaseUnits(QFontMetrics(DialogUnits::Font(*dialog)));
+    const QSize baseUnits = DialogUnits::BaseUnits(QFontMetrics(DialogUnits::Font(*m_pTemplate)));
     return DialogUnits::ToPixels(dialogUnits, baseUnits);
 }
 
