@@ -27,6 +27,19 @@ Qt::Alignment Horizontal(unsigned style) {
     return (style & ItemStyle::kCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
+// A picture keeps its bitmap's size and shrinks only to fit its box: scaling a 16-colour
+// picture up would only blur it.
+QPixmap FitIn(const QPixmap& bitmap, QSize box) {
+    const QSize size = bitmap.deviceIndependentSize().toSize();
+    if (bitmap.isNull() || (size.width() <= box.width() && size.height() <= box.height())) {
+        return bitmap;
+    }
+    const qreal ratio = bitmap.devicePixelRatio();
+    QPixmap shrunk = bitmap.scaled(box * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    shrunk.setDevicePixelRatio(ratio);
+    return shrunk;
+}
+
 } // namespace
 
 CControlBuilder::CControlBuilder(QWidget& window, const DialogTemplate& dialog, QSize baseUnits,
@@ -38,16 +51,11 @@ QWidget* CControlBuilder::Build(const DialogItem& item) {
     if (item.style & ItemStyle::kGroup) {
         m_radioGroup = nullptr;
     }
+    const QRect box = DialogUnits::ToPixels(QRect(item.x, item.y, item.cx, item.cy), m_baseUnits);
     QWidget* control = item.kind == DialogItemKind::Picture
-                           ? MakePicture(item)
+                           ? MakePicture(item, box.size())
                            : MakeControl(item, QString::fromUtf8(item.text));
-    control->setGeometry(
-        DialogUnits::ToPixels(QRect(item.x, item.y, item.cx, item.cy), m_baseUnits));
-    if (auto* picture = qobject_cast<QLabel*>(control);
-        picture && item.kind == DialogItemKind::Picture && !picture->pixmap().isNull()) {
-        // A picture control takes the size of its bitmap, whatever the template says.
-        picture->resize(picture->pixmap().deviceIndependentSize().toSize());
-    }
+    control->setGeometry(box);
     control->setEnabled(!(item.style & ItemStyle::kDisabled));
     return control;
 }
@@ -96,11 +104,11 @@ QWidget* CControlBuilder::MakeText(const DialogItem& item, const QString& text) 
     return label;
 }
 
-QWidget* CControlBuilder::MakePicture(const DialogItem& item) {
+QWidget* CControlBuilder::MakePicture(const DialogItem& item, QSize box) {
     auto* picture = new QLabel(&m_window);
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setAlignment(Qt::AlignCenter);
     if (m_dialog.loadBitmap) {
-        picture->setPixmap(m_dialog.loadBitmap(item.imageId));
+        picture->setPixmap(FitIn(m_dialog.loadBitmap(item.imageId), box));
     }
     return picture;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QButtonGroup;
+class QPixmap;
 class QString;
 class QWidget;
 struct DialogItem;
@@ -28,7 +29,7 @@ private:
     QWidget* MakeControl(const DialogItem& item, const QString& text);
     QWidget* MakePushButton(const DialogItem& item, const QString& text);
     QWidget* MakeText(const DialogItem& item, const QString& text);
-    QWidget* MakePicture(const DialogItem& item);
+    QWidget* MakePicture(const DialogItem& item, QSize box);
     QWidget* MakeEdit(const DialogItem& item, const QString& text);
     QWidget* MakeListView(const DialogItem& item);
     QWidget* MakeRadioButton(const DialogItem& item, const QString& text);

@@ -133,6 +133,8 @@ class CDialogTest : public QObject {
 private slots:
     void controlsSitAtTheirDialogUnitsInTemplateOrder_data();
     void controlsSitAtTheirDialogUnitsInTemplateOrder();
+    void pictureKeepsItsBitmapsSizeCentredAndShrinksOnlyToFit_data();
+    void pictureKeepsItsBitmapsSizeCentredAndShrinksOnlyToFit();
     void windowIsFixedWithTheTemplatesBoxes_data();
     void windowIsFixedWithTheTemplatesBoxes();
     void tabVisitsTheTabStopsInTemplateOrder_data();
@@ -164,6 +166,31 @@ void CDialogTest::controlsSitAtTheirDialogUnitsInTemplateOrder_data() {
 void CDialogTest::controlsSitAtTheirDialogUnitsInTemplateOrder() {
     QFETCH(const DialogTemplate*, dialog);
     TemplateChecks::VerifyBuiltAsTemplate(*dialog);
+}
+
+void CDialogTest::pictureKeepsItsBitmapsSizeCentredAndShrinksOnlyToFit_data() {
+    QTest::addColumn<int>("item");
+    QTest::newRow("smaller than its box: as it is") << 0;
+    QTest::newRow("wider: shrunk to the box's width") << 1;
+    QTest::newRow("taller: shrunk to the box's height") << 2;
+    QTest::newRow("unknown: empty") << 3;
+}
+
+void CDialogTest::pictureKeepsItsBitmapsSizeCentredAndShrinksOnlyToFit() {
+    QFETCH(int, item);
+    const DialogItem& picture = kPicturesItems[item];
+    CProbeDialog probe(&kPictures);
+    RunModal(probe, [&](QWidget* window) {
+        const QList<QLabel*> labels = window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(labels.size(), qsizetype(std::size(kPicturesItems)));
+        const QRect box = probe.MapDialogRect(QRect(picture.x, picture.y, picture.cx, picture.cy));
+        const QPixmap bitmap = LoadTestBitmap(picture.imageId);
+        TemplateChecks::VerifyPicture(labels[item], box, bitmap);
+        if (!bitmap.isNull()) {
+            const QSize shown = labels[item]->pixmap().size();
+            QVERIFY(shown.width() <= bitmap.width() && shown.height() <= bitmap.height());
+        }
+    });
 }
 
 void CDialogTest::windowIsFixedWithTheTemplatesBoxes_data() {

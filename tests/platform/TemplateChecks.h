@@ -72,6 +72,28 @@ inline QString ShownText(QWidget* widget) {
     return {};
 }
 
+// A picture shows its bitmap at the bitmap's size, centred in its box, or shrunk to the box
+// with its proportions when it is larger.
+inline void VerifyPicture(QLabel* picture, const QRect& box, const QPixmap& bitmap) {
+    QCOMPARE(picture->geometry(), box);
+    QCOMPARE(picture->alignment(), Qt::AlignCenter);
+    if (bitmap.isNull()) {
+        QVERIFY(picture->pixmap().isNull());
+        return;
+    }
+    const QSize size = bitmap.deviceIndependentSize().toSize();
+    const QSize shown = picture->pixmap().deviceIndependentSize().toSize();
+    if (size.width() <= box.width() && size.height() <= box.height()) {
+        QCOMPARE(shown, size);
+        return;
+    }
+    QVERIFY(shown.width() <= box.width() && shown.height() <= box.height());
+    QVERIFY(shown.width() == box.width() || shown.height() == box.height());
+    // The proportions, to within the rounding of one pixel.
+    QVERIFY(qAbs(shown.width() * size.height() - shown.height() * size.width()) <=
+            qMax(size.width(), size.height()));
+}
+
 // The window has the template's font, caption and size; its controls are the template's items
 // in template order, each of its kind, at its place, with its text, id, state and default.
 inline void VerifyBuiltAsTemplate(const DialogTemplate& dialog) {
@@ -109,18 +131,12 @@ inline void VerifyBuiltAsTemplate(const DialogTemplate& dialog) {
             const QRect expected(DialogUnitsX(item.x, cx), DialogUnitsY(item.y, cy),
                                  DialogUnitsX(item.x + item.cx, cx) - DialogUnitsX(item.x, cx),
                                  DialogUnitsY(item.y + item.cy, cy) - DialogUnitsY(item.y, cy));
-            if (item.kind == DialogItemKind::Picture) {
-                // A picture control takes its bitmap's size where the bitmap is there.
-                QCOMPARE(control->pos(), expected.topLeft());
-                const QPixmap bitmap = qobject_cast<QLabel*>(control)->pixmap();
-                QCOMPARE(control->size(), bitmap.isNull()
-                                              ? expected.size()
-                                              : bitmap.deviceIndependentSize().toSize());
-            } else {
-                QCOMPARE(control->geometry(), expected);
-            }
+            QCOMPARE(control->geometry(), expected);
             QVERIFY2(KindMatches(item, control), item.text);
-            if (item.kind != DialogItemKind::ListView && item.kind != DialogItemKind::Picture) {
+            if (item.kind == DialogItemKind::Picture) {
+                VerifyPicture(qobject_cast<QLabel*>(control), expected,
+                              dialog.loadBitmap ? dialog.loadBitmap(item.imageId) : QPixmap());
+            } else if (item.kind != DialogItemKind::ListView) {
                 QCOMPARE(ShownText(control), QString::fromUtf8(item.text));
             }
             if (item.id != kNoId) {
