@@ -32,7 +32,7 @@ public:
     void SaveScores();
 
     CHighScores m_highScores;
-    int m_displayMode = 0;  // a DisplayMode value
+    int m_displayMode = 0;  // DisplayMode; other values are kept and draw in software
     int m_soundOn = 0;      // 0 off, any other value on
     std::string m_startDir; // in the system's file-name encoding
 
