@@ -217,7 +217,7 @@ private:
 
 void FaultRunsTest::withoutAnAudioDeviceGamesPlaySilentlyAndNothingIsReported() {
     if (!qEnvironmentVariableIsSet("ZORVIK_TEST_NO_AUDIO_DEVICE")) {
-        QSKIP("runs as FaultRunsTest.NoAudioBackend and FaultRunsTest.NoWaveFile");
+        QSKIP("runs as whole_FaultRunsTest.NoAudioBackend and whole_FaultRunsTest.NoWaveFile");
     }
     std::vector<CSoundPlayer::State> states;
     std::vector<std::vector<bool>> sounded;
@@ -302,7 +302,7 @@ void FaultRunsTest::missingSoundFilesLeaveOnlyTheirCuesSilent() {
 
 void FaultRunsTest::withoutOpenGLTheGameRunsWithoutAPicture() {
     if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") != "none") {
-        QSKIP("runs as FaultRunsTest.WithoutOpenGL");
+        QSKIP("runs as whole_FaultRunsTest.WithoutOpenGL");
     }
     WriteFile(ScoresPath(), ScoresBytes(1, 0)); // Open GL drawing
     QColor shown;
