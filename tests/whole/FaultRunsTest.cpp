@@ -49,9 +49,7 @@ public:
     // A still bubble in the middle of the play area, where the test clicks.
     QPoint PlaceBubble() {
         CBubble& bubble = m_game->m_bubbles.front();
-        bubble = MakeBubble(static_cast<float>((m_playRect.left + m_playRect.right) / 2),
-                            static_cast<float>((m_playRect.top + m_playRect.bottom) / 2), 0.0f,
-                            0.0f, kBubbleRadius);
+        bubble = MiddleBubble(m_playRect, kBubbleRadius);
         return QPoint(static_cast<int>(bubble.m_x), static_cast<int>(bubble.m_y));
     }
 
