@@ -1,6 +1,7 @@
 #include "app/CGameDlg.h"
 #include "game/CGame.h"
-#include "render/COpenGLRenderer.h"
+#include "render/CreateRenderer.h"
+#include "render/DisplayMode.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
 #include "tests/fakes/CStepClock.h"
@@ -34,7 +35,7 @@ protected:
     // Shows the window and runs `script` in it (RunModal) once the window and its surface
     // are on screen.
     int Play(const std::function<void(QWidget&)>& script) {
-        m_dialog.m_renderer = new COpenGLRenderer;
+        m_dialog.m_renderer = CreateRenderer(DisplayMode::OpenGL);
         m_dialog.m_soundPlayer = new CSoundPlayer(0);
         return RunModal(m_dialog, [&](QWidget* window) {
             if (QTest::qWaitForWindowExposed(window)) {
