@@ -3,7 +3,7 @@
 #include "platform/CDialog.h"
 
 #include "platform/DialogTemplate.h"
-#include "tests/app/ModalScript.h"
+#include "tests/support/ModalScript.h"
 #include "tests/platform/CProbeDialog.h"
 #include "tests/platform/TemplateChecks.h"
 
