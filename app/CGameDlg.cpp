@@ -1,10 +1,12 @@
 #include "app/CGameDlg.h"
 
+#include "app/GameLayout.h"
 #include "game/CGame.h"
 #include "game/CGameRules.h"
 #include "platform/CSteadyClock.h"
 #include "platform/ImageArea.h"
 #include "render/CRenderer.h"
+#include "res/DialogTemplates.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
 
@@ -16,16 +18,13 @@ namespace {
 constexpr int kTickPeriodMs = 10;
 constexpr int kCoughGapMs = 250;
 
-// The play area is the client area without these margins; the button sits in the bottom band.
-constexpr int kMargin = 5;
-constexpr int kBottomBand = 50;
-
 } // namespace
 
 CGameDlg::CGameDlg()
-    : CDialog(IDD_GAME), m_ownClock(std::make_unique<CSteadyClock>()), m_clock(m_ownClock.get()) {}
+    : CDialog(FindDialogTemplate(IDD_GAME)), m_ownClock(std::make_unique<CSteadyClock>()),
+      m_clock(m_ownClock.get()) {}
 
-CGameDlg::CGameDlg(CHighResClock& clock) : CDialog(IDD_GAME), m_clock(&clock) {}
+CGameDlg::CGameDlg(CHighResClock& clock) : CDialog(FindDialogTemplate(IDD_GAME)), m_clock(&clock) {}
 
 CGameDlg::~CGameDlg() {
     ReleaseGame();
@@ -67,10 +66,10 @@ bool CGameDlg::OnInitDialog() {
     m_lastCount = m_clock->Counter();
 
     const QRect client = GetClientRect();
-    m_playRect.left = client.left() + kMargin;
-    m_playRect.top = client.top() + kMargin;
-    m_playRect.right = client.left() + client.width() - kMargin;
-    m_playRect.bottom = client.top() + client.height() - kBottomBand;
+    m_playRect.left = client.left() + GameLayout::kPlayMargin;
+    m_playRect.top = client.top() + GameLayout::kPlayMargin;
+    m_playRect.right = client.left() + client.width() - GameLayout::kPlayMargin;
+    m_playRect.bottom = client.top() + client.height() - GameLayout::kButtonBand;
 
     auto* rules = new CGameRules();
     if (m_soundPlayer) {

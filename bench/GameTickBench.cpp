@@ -1,7 +1,7 @@
 #include "game/CGame.h"
 #include "game/CGameRules.h"
-#include "sound/CSoundSink.h"
 #include "tests/fakes/CSeededRandom.h"
+#include "tests/fakes/CSilentSoundSink.h"
 #include "tests/fakes/PopulateGame.h"
 
 #include <benchmark/benchmark.h>
@@ -18,10 +18,6 @@ constexpr PlayRect kRect{5, 5, 348, 420};
 constexpr int kTicksPerState = 10;
 constexpr int kTickMs = 10;
 
-class CSilentSink : public CSoundSink {
-public:
-    void Play(SoundCue, float, float) override {}
-};
 
 // Puts `game` back to `start` without allocating: same bubble count, same burst list.
 void Restore(CGame& game, const CGame& start) {
@@ -38,7 +34,7 @@ void Restore(CGame& game, const CGame& start) {
 void BM_GameTick(benchmark::State& state) {
     const int bubbles = static_cast<int>(state.range(0));
     const int bursts = static_cast<int>(state.range(1));
-    CSilentSink sink;
+    CSilentSoundSink sink;
     CSeededRandom startRandom(20240601);
     CSeededRandom random(7);
     CGame start(&kRect, new CGameRules, startRandom);

@@ -31,10 +31,6 @@ constexpr QRgb kMarker = qRgb(255, 0, 255);
 // The game window's play area at 96 dots per inch; the back image reaches to 368 x 620.
 constexpr PlayRect kPlay{5, 5, 348, 420};
 
-CBubble Still(float x, float y, int radius) {
-    return MakeBubble(x, y, 0.0f, 0.0f, radius);
-}
-
 // Level 1 as it is played: bubbles rise from below, and four clicks a little apart leave
 // bursts of different ages.
 void PlayLevelOne(CGame& game) {
@@ -60,12 +56,15 @@ void Crowd(CGame& game) {
 // them, and bursts whose lives give odd, empty and reversed stars.
 void OnEveryEdge(CGame& game) {
     game.m_bubbles = {
-        Still(5.0f, 100.0f, 20),     Still(347.5f, 200.0f, 15), Still(150.0f, 5.5f, 30),
-        Still(200.0f, 419.9f, 25),   Still(5.0f, 5.0f, 34),     Still(348.0f, 420.0f, 12),
-        Still(-3.5f, 30.25f, 10),    Still(30.25f, -3.5f, 10),  Still(0.5f, 300.0f, 11),
-        Still(366.0f, 300.0f, 30),   Still(100.0f, 618.0f, 34), Still(250.0f, 480.0f, 33),
-        Still(100.7f, 50.2f, 10),    Still(-40.0f, -40.0f, 34), Still(5e8f, 80.0f, 20),
-        Still(120.25f, 120.75f, 13), Still(121.5f, 300.5f, 22), Still(340.9f, 10.1f, 18),
+        StillBubble(5.0f, 100.0f, 20),   StillBubble(347.5f, 200.0f, 15),
+        StillBubble(150.0f, 5.5f, 30),   StillBubble(200.0f, 419.9f, 25),
+        StillBubble(5.0f, 5.0f, 34),     StillBubble(348.0f, 420.0f, 12),
+        StillBubble(-3.5f, 30.25f, 10),  StillBubble(30.25f, -3.5f, 10),
+        StillBubble(0.5f, 300.0f, 11),   StillBubble(366.0f, 300.0f, 30),
+        StillBubble(100.0f, 618.0f, 34), StillBubble(250.0f, 480.0f, 33),
+        StillBubble(100.7f, 50.2f, 10),  StillBubble(-40.0f, -40.0f, 34),
+        StillBubble(5e8f, 80.0f, 20),    StillBubble(120.25f, 120.75f, 13),
+        StillBubble(121.5f, 300.5f, 22), StillBubble(340.9f, 10.1f, 18),
     };
     game.m_bursts.clear();
     for (const auto& [x, y, life] :
