@@ -18,7 +18,6 @@ constexpr PlayRect kRect{5, 5, 348, 420};
 constexpr int kTicksPerState = 10;
 constexpr int kTickMs = 10;
 
-
 // Puts `game` back to `start` without allocating: same bubble count, same burst list.
 void Restore(CGame& game, const CGame& start) {
     game.m_bubbles = start.m_bubbles;
