@@ -6,7 +6,9 @@
 #include "tests/fakes/CSeededRandom.h"
 #include "tests/fakes/PopulateGame.h"
 
+#include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -45,15 +47,15 @@ public:
     QImage m_client;
 };
 
+// Qt's own solid fill, so that the floor does not move with this program's build flags.
 void BM_FillAndCopy(benchmark::State& state) {
     CCopyingWindow window;
     QImage image(kRect.right + 20, kRect.bottom + 200, QImage::Format_RGB32);
     const QRect area = AreaOf(kRect);
     for (auto _ : state) {
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            std::fill(line + area.left(), line + area.left() + area.width(), kFieldColour);
-        }
+        QPainter painter(&image);
+        painter.fillRect(area, QColor(kFieldColour));
+        painter.end();
         window.ShowFrame(image, area);
         benchmark::DoNotOptimize(window.m_client.constBits());
         benchmark::ClobberMemory();

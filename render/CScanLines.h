@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 // The rows of a 32-bit image, written directly rather than through a painter. Every fill is
@@ -44,14 +45,19 @@ public:
 private:
     static constexpr int kBlock = 8;
 
-    // Whole blocks of pixels, the last one overlapping its neighbour, rather than a loop pixel by
-    // pixel: most rows of a bubble are a few dozen pixels, and a loop's set-up and its end, which
-    // the processor cannot foresee, cost more there than the writing.
+    // Whole blocks of pixels, the first and the last overlapping their neighbours and the others
+    // on block boundaries, rather than a loop pixel by pixel: most rows of a bubble are a few
+    // dozen pixels, and a loop's set-up and its end, which the processor cannot foresee, cost
+    // more there than the writing.
     static void FillRow(QRgb* line, int left, int right, const QRgb (&block)[kBlock]) {
         QRgb* pixel = line + left;
         const int count = right - left;
         if (count >= kBlock) {
             QRgb* const last = line + right - kBlock;
+            std::memcpy(pixel, block, sizeof block);
+            pixel =
+                reinterpret_cast<QRgb*>((reinterpret_cast<std::uintptr_t>(pixel) + sizeof block) &
+                                        ~std::uintptr_t(sizeof block - 1));
             for (; pixel < last; pixel += kBlock) {
                 std::memcpy(pixel, block, sizeof block);
             }
