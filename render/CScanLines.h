@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <algorithm>
 #include <cstdint>
@@ -27,6 +28,20 @@ public:
         std::fill_n(block, kBlock, colour);
         for (int y = top; y < bottom; ++y) {
             FillRow(m_bits + y * m_stride, left, right, block);
+        }
+    }
+
+    // Rows of `spans`, each a row and its pixels left .. right - 1 counted from `origin`.
+    template <typename Spans> void FillSpans(QPoint origin, const Spans& spans, QRgb colour) const {
+        QRgb block[kBlock];
+        std::fill_n(block, kBlock, colour);
+        for (const auto& span : spans) {
+            const int y = origin.y() + span.row;
+            const int left = std::max(origin.x() + span.left, 0);
+            const int right = std::min(origin.x() + span.right, m_width);
+            if (y >= 0 && y < m_height && left < right) {
+                FillRow(m_bits + y * m_stride, left, right, block);
+            }
         }
     }
 

@@ -208,11 +208,8 @@ void CSoftwareRenderer::DrawBubble(const CBubble& bubble, const CScanLines& line
     }
     // The outline has the fill's colour, so the filled ellipse inscribed in the box is the whole
     // bubble: every pixel whose centre lies inside it, which keeps it within the box.
-    const QPoint corner = CEllipseSpans::CornerPixel(box, m_back.devicePixelRatio());
-    for (const CEllipseSpans::CSpan& span : m_circles.Spans(box)) {
-        const int y = corner.y() + span.row;
-        lines.Fill(corner.x() + span.left, y, corner.x() + span.right, y + 1, kBubbleColour);
-    }
+    lines.FillSpans(CEllipseSpans::CornerPixel(box, m_back.devicePixelRatio()),
+                    m_circles.Spans(box), kBubbleColour);
 }
 
 void CSoftwareRenderer::DrawBurst(const CBurst& burst, const CScanLines& lines) const {
