@@ -144,9 +144,11 @@ TEST_F(CScoresStoreTest, ASaveThatFailsWhileWritingLeavesTheOldFileWhole) {
     EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"scores.dat"}) << "no temporary file stays";
 }
 
-// A directory without write permission; root is refused it too, without its override.
-TEST_F(CScoresStoreTest, ASaveIntoAReadOnlyDirectoryFails) {
+// A directory and a file without write permission; root is refused them too, without its
+// override. (A writable file there is rewritten in place: tests/platform/CAtomicFileTest.)
+TEST_F(CScoresStoreTest, ASaveOfAReadOnlyFileInAReadOnlyDirectoryFails) {
     const Bytes old = SaveOldFile();
+    fs::permissions(File(), fs::perms::owner_read);
     fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
     const CWithoutDacOverride asOtherUsers;
     const bool privileged = std::ofstream(Dir() + "/probe").is_open();
