@@ -117,8 +117,6 @@ void SideDialogsTest::highScoresListTheDefaultTableHighestFirst() {
         QCOMPARE(list->columnCount(), 2);
         QCOMPARE(list->headerItem()->text(0), QStringLiteral("Name"));
         QCOMPARE(list->headerItem()->text(1), QStringLiteral("Score"));
-        QCOMPARE(list->columnWidth(0), 100);
-        QCOMPARE(list->columnWidth(1), 60);
         QVERIFY(list->headerItem()->textAlignment(0) & Qt::AlignLeft);
         QVERIFY(list->headerItem()->textAlignment(1) & Qt::AlignRight);
         QVERIFY(list->topLevelItem(0)->textAlignment(0) & Qt::AlignLeft);

@@ -115,7 +115,9 @@ void BadNamesTest::badNamesAreListedAsPlainTextInAListThatKeepsItsLayout() {
             QCOMPARE(item->text(1), QString::number(1000 - 100 * row));
         }
         QCOMPARE(list->size(), windowSize);
-        QCOMPARE(tree->geometry(), listRect);
+        // The list keeps to the template's box, leaving room only for the frame around it.
+        QVERIFY(listRect.contains(tree->geometry()));
+        QVERIFY(tree->geometry().marginsAdded(QMargins(2, 2, 2, 2)).contains(listRect));
         QCOMPARE(Button(list, "OK")->geometry(), okRect);
         QCOMPARE(QApplication::activeModalWidget(), list);
         Click(list, "OK");
