@@ -10,8 +10,7 @@
 #include "app/CScoresStore.h"
 #include "app/Screen.h"
 #include "platform/CInstanceLock.h"
-#include "render/COpenGLRenderer.h"
-#include "render/CSoftwareRenderer.h"
+#include "render/CreateRenderer.h"
 #include "sound/CSoundPlayer.h"
 
 #include <QFile>
@@ -20,8 +19,6 @@
 #include <system_error>
 
 namespace {
-
-constexpr int kOpenGLMode = 1;
 
 // Named after the file it guards, and beside it.
 constexpr const char* kLockSuffix = ".lock";
@@ -79,7 +76,7 @@ void CGameApp::RunScreens() {
             break;
         case Screen::NewGame:
             // A fresh renderer and sound player for every game, so changed options apply.
-            game->m_renderer = CreateRenderer();
+            game->m_renderer = CreateRenderer(m_displayMode);
             game->m_soundPlayer = new CSoundPlayer(m_soundOn);
             score = game->DoModal();
             state = Screen::JudgeScore;
@@ -103,13 +100,6 @@ void CGameApp::RunScreens() {
             break;
         }
     }
-}
-
-CRenderer* CGameApp::CreateRenderer() const {
-    if (m_displayMode == kOpenGLMode) {
-        return new COpenGLRenderer();
-    }
-    return new CSoftwareRenderer();
 }
 
 void CGameApp::LoadScores() {
