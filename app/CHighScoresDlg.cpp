@@ -118,9 +118,11 @@ bool CHighScoresDlg::OnInitDialog() {
 
     // The table is ascending; walking it backwards puts the highest score on top, and of equal
     // scores the later entry above the earlier one.
+    const QFontMetrics metrics = m_scoreList->fontMetrics();
+    const HasGlyph hasGlyph = [&metrics](char32_t c) { return metrics.inFontUcs4(c); };
     for (auto entry = m_pScores->rbegin(); entry != m_pScores->rend(); ++entry) {
         auto* row = new QTreeWidgetItem(m_scoreList);
-        row->setText(kNameColumn, NameForList(entry->m_name));
+        row->setText(kNameColumn, NameForList(entry->m_name, hasGlyph));
         row->setText(kScoreColumn, QString::number(entry->m_score));
         row->setTextAlignment(kNameColumn, Qt::AlignLeft | Qt::AlignVCenter);
         row->setTextAlignment(kScoreColumn, Qt::AlignRight | Qt::AlignVCenter);

@@ -65,6 +65,7 @@ private slots:
     void highScoresListShowsTheLaterOfEqualScoresAbove();
     void highScoresListIsRebuiltAtEachShowing();
     void namesShowAsUtf8OrWindows1252AndNeverAsMarkup();
+    void controlCharactersShowAsSignsThatTheListsFontHas();
 
     void notEnoughResultForEachWayOut_data();
     void notEnoughResultForEachWayOut();
@@ -182,6 +183,31 @@ void SideDialogsTest::namesShowAsUtf8OrWindows1252AndNeverAsMarkup() {
                        {"<b>bold</b> &amp;", "3"},
                        {QString::fromUtf8("J\u00f6rg \u20ac \u201cok\u201d"), "2"},
                        {QString::fromUtf8("Zo\u00eb"), "1"}}));
+    });
+}
+
+void SideDialogsTest::controlCharactersShowAsSignsThatTheListsFontHas() {
+    CHighScores table;
+    table.Add("new\nline", 1);
+    table.Add("bell\a", 2);
+    table.Add("next\xc2\x85line", 3); // U+0085, a C1 control
+    table.Sort();
+    CHighScoresDlg dialog(&table);
+    RunModal(dialog, [&](QWidget*) {
+        auto* list = qobject_cast<QTreeWidget*>(dialog.GetDlgItem(IDC_SCORE_LIST));
+        QVERIFY(list);
+        const QFontMetrics metrics = list->fontMetrics();
+        const Rows rows = ListedRows(dialog);
+        QCOMPARE(rows.size(), std::size_t{3});
+        const QStringList plain = {"nextline", "bell", "newline"};
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const QString& shown = rows[i].first;
+            QVERIFY2(shown.size() > plain[int(i)].size(), qPrintable(shown));
+            for (const char32_t c : shown.toUcs4()) {
+                QVERIFY2(metrics.inFontUcs4(c) && QChar::category(c) != QChar::Other_Control,
+                         qPrintable(QStringLiteral("U+%1 in %2").arg(c, 4, 16).arg(shown)));
+            }
+        }
     });
 }
 
