@@ -1,12 +1,12 @@
 #include "platform/CAtomicFile.h"
 
 #include "tests/support/CWithoutDacOverride.h"
+#include "tests/support/FileContents.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -19,25 +19,6 @@ namespace fs = std::filesystem;
 
 const Bytes kOld(300, 'o');
 const Bytes kNew = {'n', 'e', 'w'};
-
-Bytes ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> Listing(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
 
 ino_t Inode(const std::string& path) {
     struct stat info {};

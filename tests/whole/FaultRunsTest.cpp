@@ -156,10 +156,6 @@ bool CanCreateFileIn(const QString& dir) {
     return true;
 }
 
-QStringList Listing(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
-
 // The message box of a failed save: the path as its whole text, no icon, one OK, pressed.
 CPlayer::Action ExpectSaveFailure(QString& text) {
     return [&text](QWidget* window) {
@@ -180,9 +176,8 @@ class FaultRunsTest : public QObject {
 private slots:
     // A fresh start directory for every case.
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(PrepareStartDirectory(m_dir->path()));
+        m_dir = NewStartDirectory();
+        QVERIFY(m_dir);
         m_game = nullptr;
     }
     void cleanup() {

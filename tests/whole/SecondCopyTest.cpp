@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kStartTimeoutMs = 30000; // the sanitizer build starts slowly
 
-QStringList Listing(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
-
 // xdotool with `arguments`; true when it succeeded in time.
 bool XDoTool(const QStringList& arguments) {
     QProcess tool;
@@ -34,9 +30,8 @@ class SecondCopyTest : public QObject {
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(PrepareStartDirectory(m_dir->path()));
+        m_dir = NewStartDirectory();
+        QVERIFY(m_dir);
     }
     void cleanup() {
         m_first.reset(); // kills a copy that a failed case left running
