@@ -4,7 +4,7 @@
 #include "app/CHighScoresDlg.h"
 #include "res/resource.h"
 #include "scores/CHighScores.h"
-#include "tests/app/ModalScript.h"
+#include "tests/support/ModalScript.h"
 
 #include <QHeaderView>
 #include <QScreen>
