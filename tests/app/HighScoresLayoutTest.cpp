@@ -107,10 +107,8 @@ void HighScoresLayoutTest::theListKeepsItsFrameOnEveryEdge() {
     CHighScoresDlg dialog(&table);
     RunModal(dialog, [&](QWidget* window) {
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTest::qWait(100); // the first paint reaches the screen
         auto* list = qobject_cast<QTreeWidget*>(dialog.GetDlgItem(IDC_SCORE_LIST));
         QVERIFY(list);
-        const QImage image = window->screen()->grabWindow(window->winId()).toImage();
         const qreal ratio = window->devicePixelRatioF();
         const QRect logical = list->geometry();
         const QRect box(QPoint(qRound(logical.left() * ratio), qRound(logical.top() * ratio)),
@@ -119,10 +117,21 @@ void HighScoresLayoutTest::theListKeepsItsFrameOnEveryEdge() {
         const int darkest = std::min(qGray(window->palette().window().color().rgb()),
                                      qGray(list->palette().base().color().rgb())) -
                             24;
-        QVERIFY2(LineAlong(image, box, Edge::Left, ratio, darkest), "left");
-        QVERIFY2(LineAlong(image, box, Edge::Top, ratio, darkest), "top");
-        QVERIFY2(LineAlong(image, box, Edge::Right, ratio, darkest), "right");
-        QVERIFY2(LineAlong(image, box, Edge::Bottom, ratio, darkest), "bottom");
+        // The edges whose line the screen does not show; empty once the first paint is there.
+        const auto missing = [&] {
+            const QImage image = window->screen()->grabWindow(window->winId()).toImage();
+            QStringList edges;
+            for (const auto& [edge, name] : {std::pair{Edge::Left, "left"},
+                                             {Edge::Top, "top"},
+                                             {Edge::Right, "right"},
+                                             {Edge::Bottom, "bottom"}}) {
+                if (!LineAlong(image, box, edge, ratio, darkest)) {
+                    edges << name;
+                }
+            }
+            return edges.join(' ');
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(missing().isEmpty(), qPrintable(missing()), 5000);
     });
 }
 
