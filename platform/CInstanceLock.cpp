@@ -7,8 +7,8 @@
 CInstanceLock::CInstanceLock(const std::string& path)
     : m_lock(std::make_unique<QLockFile>(QFile::decodeName(QByteArray::fromStdString(path)))) {
     // A copy may run for hours: only a lock whose process is gone counts as stale, never an
-    // old one. (Where the file system has no flock(), Qt would otherwise take over any lock
-    // older than 30 seconds.)
+    // old one. (Where the file system takes no native file locks, Qt would otherwise take over
+    // any lock older than 30 seconds.)
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0)) {
         m_state = State::Held;
