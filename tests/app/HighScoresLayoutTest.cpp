@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTreeWidget>
 #include <QtMath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -52,6 +53,19 @@ bool LineAlong(const QImage& image, const QRect& box, Edge edge, qreal ratio, in
     return false;
 }
 
+// Shows the list of a full table with the extremes and runs `check` once it is on screen.
+void ShowFullList(const std::function<void(QWidget* window, QTreeWidget* list)>& check) {
+    CHighScores table;
+    FillWithExtremes(table);
+    CHighScoresDlg dialog(&table);
+    RunModal(dialog, [&](QWidget* window) {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* list = qobject_cast<QTreeWidget*>(dialog.GetDlgItem(IDC_SCORE_LIST));
+        QVERIFY(list);
+        check(window, list);
+    });
+}
+
 } // namespace
 
 class HighScoresLayoutTest : public QObject {
@@ -63,13 +77,7 @@ private slots:
 };
 
 void HighScoresLayoutTest::aFullTableShowsTenWholeRowsAndWholeScores() {
-    CHighScores table;
-    FillWithExtremes(table);
-    CHighScoresDlg dialog(&table);
-    RunModal(dialog, [&](QWidget* window) {
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        auto* list = qobject_cast<QTreeWidget*>(dialog.GetDlgItem(IDC_SCORE_LIST));
-        QVERIFY(list);
+    ShowFullList([](QWidget*, QTreeWidget* list) {
         QCOMPARE(list->topLevelItemCount(), 10);
         const int textHeight = list->fontMetrics().height();
         QVERIFY(list->header()->height() >= textHeight);
@@ -102,13 +110,7 @@ void HighScoresLayoutTest::aFullTableShowsTenWholeRowsAndWholeScores() {
 }
 
 void HighScoresLayoutTest::theListKeepsItsFrameOnEveryEdge() {
-    CHighScores table;
-    FillWithExtremes(table);
-    CHighScoresDlg dialog(&table);
-    RunModal(dialog, [&](QWidget* window) {
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        auto* list = qobject_cast<QTreeWidget*>(dialog.GetDlgItem(IDC_SCORE_LIST));
-        QVERIFY(list);
+    ShowFullList([](QWidget* window, QTreeWidget* list) {
         const qreal ratio = window->devicePixelRatioF();
         const QRect logical = list->geometry();
         const QRect box(QPoint(qRound(logical.left() * ratio), qRound(logical.top() * ratio)),
