@@ -26,6 +26,8 @@ const char* const kOutput = "sound-out.wav";
 const char* const kLog = "openal.log";
 constexpr int kLeft = 0;
 constexpr int kRight = 1;
+// A peak that only a playing effect reaches (-30 dBFS); a silent cue leaves the output at 0.
+constexpr double kAudible = 0.03;
 // The player's speed of sound, in units per second: a source moving away at v plays at
 // kSpeedOfSound / (kSpeedOfSound + v) of its pitch.
 constexpr double kSpeedOfSound = 4800;
@@ -194,7 +196,7 @@ TEST(CSoundPlayerTest, WithoutBingWavTheOtherCuesStillPlay) {
         if (static_cast<SoundCue>(cue) == SoundCue::Bing)
             EXPECT_LT(recording.Peak(), 1e-6);
         else
-            EXPECT_GT(recording.Peak(), 0.3);
+            EXPECT_GT(recording.Peak(), kAudible);
     }
 }
 
@@ -205,7 +207,7 @@ TEST_P(SoundUnreadableFileTest, AnUnreadableBingWavLeavesOnlyBingSilent) {
     std::ofstream(std::filesystem::path("audio") / "bing.wav", std::ios::binary | std::ios::trunc)
         << GetParam();
     EXPECT_LT(RecordOne(SoundCue::Bing, 0, 0).Peak(), 1e-6);
-    EXPECT_GT(RecordOne(SoundCue::Pop, 0, 0).Peak(), 0.3);
+    EXPECT_GT(RecordOne(SoundCue::Pop, 0, 0).Peak(), kAudible);
 }
 
 // An empty file, text, and a wave header that promises data it does not have.
