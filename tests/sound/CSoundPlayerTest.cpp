@@ -9,12 +9,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
+#include <utility>
 
 using namespace std::literals;
 
@@ -139,6 +142,36 @@ INSTANTIATE_TEST_SUITE_P(Positions, SoundPanTest,
                                          PanCase{"Right", 120, kRight}, PanCase{"Centre", 0, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Right-channel share of a pop's energy across the play area, and the summed power. The
+// shares are printed for the record.
+TEST(CSoundPlayerTest, XSpreadsThePopOverTheStereoFieldAtConstantPower) {
+    CScratchDir dir;
+    const float xs[] = {-200, -150, -100, -50, -25, 0, 25, 50, 100, 150, 200};
+    std::map<float, double> share;
+    std::map<float, double> power;
+    for (float x : xs) {
+        const CRecording recording = RecordOne(SoundCue::Pop, x, 0);
+        const double left = recording.Energy(kLeft);
+        const double right = recording.Energy(kRight);
+        share[x] = right / (left + right);
+        power[x] = left + right;
+    }
+    for (float x : xs)
+        std::printf("x %4.0f: right share %.3f, power %+.2f dB against the middle\n", x, share[x],
+                    10 * std::log10(power[x] / power[0]));
+    for (std::size_t i = 1; i < std::size(xs); ++i)
+        EXPECT_GT(share[xs[i]], share[xs[i - 1]] + 0.02) << xs[i];
+    EXPECT_NEAR(share[0], 0.5, 0.01);
+    for (float x : xs)
+        EXPECT_NEAR(share[x] + share[-x], 1.0, 0.01) << x;
+    EXPECT_GT(share[-100], 0.05);
+    EXPECT_LT(share[-100], 0.30);
+    // Half-way to the edge both ears still hear it clearly.
+    EXPECT_GT(share[-50], 0.15);
+    for (float x : {-100.0f, 100.0f})
+        EXPECT_NEAR(10 * std::log10(power[x] / power[0]), 0.0, 1.5) << x;
+}
+
 class SoundDopplerTest : public testing::TestWithParam<float> {};
 
 TEST_P(SoundDopplerTest, ZShiftsThePitchOfAPopSmoothly) {
@@ -171,11 +204,37 @@ TEST(CSoundPlayerTest, TwoEffectsInOneTickBothSoundAtTheSecondPosition) {
     const double levelUpTone = levelUp.ToneAmplitude(0, 523.25, levelUpFrom, levelUpTo);
     const double bingTone = bing.ToneAmplitude(0, 1200, bingFrom, bingTo);
 
-    EXPECT_GT(recording.ToneAmplitude(kRight, 523.25, from, to), 0.7 * levelUpTone);
-    EXPECT_GT(recording.ToneAmplitude(kRight, 1200, from, to), 0.7 * bingTone);
-    EXPECT_LT(recording.ToneAmplitude(kLeft, 523.25, from, to), 0.1 * levelUpTone);
-    EXPECT_LT(recording.ToneAmplitude(kLeft, 1200, from, to), 0.1 * bingTone);
+    // Both louder on the right by as much as x = 120 pans: the left keeps about a third of
+    // the right's amplitude; at the first position it would be three times the right's.
+    for (const auto& [frequency, tone] : {std::pair{523.25, levelUpTone}, {1200.0, bingTone}}) {
+        const double right = recording.ToneAmplitude(kRight, frequency, from, to);
+        EXPECT_GT(right, 0.6 * tone) << frequency;
+        EXPECT_LT(recording.ToneAmplitude(kLeft, frequency, from, to), 0.5 * right) << frequency;
+    }
 }
+
+// Pop, bing, level-up and a cough started in one tick, where a constant-power pan puts them
+// all into one channel or evenly into both.
+class SoundOverlapTest : public testing::TestWithParam<SoundCue> {};
+
+TEST_P(SoundOverlapTest, FourEffectsStartedTogetherStayUnderFullScale) {
+    for (float x : {0.0f, 200.0f}) {
+        CScratchDir dir;
+        const CRecording recording = Record([&](CSoundPlayer& player) {
+            for (SoundCue cue : {SoundCue::Pop, SoundCue::Bing, SoundCue::LevelUp, GetParam()})
+                player.Play(cue, x, 0);
+        });
+        std::printf("cough %d at x %.0f: mixed peak %.3f (%.1f dBFS)\n",
+                    static_cast<int>(GetParam()) - 1, x, recording.Peak(),
+                    20 * std::log10(recording.Peak()));
+        EXPECT_LT(recording.Peak(), 1.0) << x;
+        // All four sounded.
+        EXPECT_GT(recording.Seconds(), Effect("bing.wav").Seconds());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Coughs, SoundOverlapTest,
+                         testing::Values(SoundCue::Cough1, SoundCue::Cough2, SoundCue::Cough3));
 
 TEST(CSoundPlayerTest, TheSameCueTwiceInOneTickSoundsTwice) {
     CScratchDir dir;
