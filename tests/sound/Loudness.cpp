@@ -1,6 +1,7 @@
 #include "Loudness.h"
 
 #include "CRecording.h"
+#include "tools/sounds/Biquad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,21 +10,6 @@
 #include <vector>
 
 namespace {
-
-// One biquad section, direct form I.
-struct Biquad {
-    double b0, b1, b2, a1, a2;
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-
-    double operator()(double x) {
-        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
-        return y;
-    }
-};
 
 // The two stages of the K-weighting: a shelf of about +4 dB above 2 kHz for the head, then a
 // high-pass at 38 Hz. BS.1770 gives their coefficients at 48 kHz; these are the analogue

@@ -2,6 +2,8 @@
 //   zorvik_sound_generator <directory>
 // The noise comes from a fixed generator, so every build writes the same bytes.
 
+#include "tools/sounds/Biquad.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -28,22 +30,7 @@ double NextNoise(std::uint32_t& state) {
     return static_cast<double>(state >> 8) / static_cast<double>(1u << 23) - 1.0;
 }
 
-// A two-pole filter section (the audio cookbook's forms).
-struct Biquad {
-    double b0, b1, b2, a1, a2;
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-
-    double operator()(double x) {
-        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
-        return y;
-    }
-};
-
-// Band-pass of constant peak gain.
+// Band-pass of constant peak gain (the audio cookbook's form).
 Biquad MakeBandPass(double centre, double q) {
     const double w0 = 2 * kPi * centre / kRate;
     const double alpha = std::sin(w0) / (2 * q);
@@ -51,6 +38,7 @@ Biquad MakeBandPass(double centre, double q) {
     return Biquad{alpha / a0, 0, -alpha / a0, -2 * std::cos(w0) / a0, (1 - alpha) / a0};
 }
 
+// Low-pass (the audio cookbook's form).
 Biquad MakeLowPass(double corner, double q) {
     const double w0 = 2 * kPi * corner / kRate;
     const double alpha = std::sin(w0) / (2 * q);
