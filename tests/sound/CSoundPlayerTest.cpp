@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -215,26 +216,41 @@ TEST(CSoundPlayerTest, TwoEffectsInOneTickBothSoundAtTheSecondPosition) {
 
 // Pop, bing, level-up and a cough started in one tick, where a constant-power pan puts them
 // all into one channel or evenly into both.
-class SoundOverlapTest : public testing::TestWithParam<SoundCue> {};
+struct Cough {
+    SoundCue cue;
+    const char* file;
+};
+
+void PrintTo(const Cough& cough, std::ostream* os) {
+    *os << cough.file;
+}
+
+class SoundOverlapTest : public testing::TestWithParam<Cough> {};
 
 TEST_P(SoundOverlapTest, FourEffectsStartedTogetherStayUnderFullScale) {
+    const SoundCue cues[] = {SoundCue::Pop, SoundCue::Bing, SoundCue::LevelUp, GetParam().cue};
+    double played = 0;
+    for (const char* file : {"pop.wav", "bing.wav", "levelup.wav", GetParam().file})
+        played += Effect(file).Energy(0);
     for (float x : {0.0f, 200.0f}) {
         CScratchDir dir;
         const CRecording recording = Record([&](CSoundPlayer& player) {
-            for (SoundCue cue : {SoundCue::Pop, SoundCue::Bing, SoundCue::LevelUp, GetParam()})
+            for (SoundCue cue : cues)
                 player.Play(cue, x, 0);
         });
-        std::printf("cough %d at x %.0f: mixed peak %.3f (%.1f dBFS)\n",
-                    static_cast<int>(GetParam()) - 1, x, recording.Peak(),
-                    20 * std::log10(recording.Peak()));
+        std::printf("%s at x %.0f: mixed peak %.3f (%.1f dBFS)\n", GetParam().file, x,
+                    recording.Peak(), 20 * std::log10(recording.Peak()));
         EXPECT_LT(recording.Peak(), 1.0) << x;
-        // All four sounded.
-        EXPECT_GT(recording.Seconds(), Effect("bing.wav").Seconds());
+        // All four sounded: OpenAL's pair passes about 0.71 of an effect's energy.
+        EXPECT_GT(recording.Energy(kLeft) + recording.Energy(kRight), 0.6 * played) << x;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Coughs, SoundOverlapTest,
-                         testing::Values(SoundCue::Cough1, SoundCue::Cough2, SoundCue::Cough3));
+                         testing::Values(Cough{SoundCue::Cough1, "cough1.wav"},
+                                         Cough{SoundCue::Cough2, "cough2.wav"},
+                                         Cough{SoundCue::Cough3, "cough3.wav"}),
+                         [](const auto& info) { return std::string(info.param.file, 6); });
 
 TEST(CSoundPlayerTest, TheSameCueTwiceInOneTickSoundsTwice) {
     CScratchDir dir;

@@ -78,15 +78,16 @@ TEST_P(SoundEffectFileTest, NoNoteOrBurstStartsOrEndsWithAClick) {
 
     const std::vector<double> high = EnergiesAbove(r, 0, 10000);
     const std::vector<double> all = EnergiesAbove(r, 0, 0);
-    const std::size_t attack = 4; // frames in the first 10 ms
-    const std::size_t apart = 3;  // neighbours that share no sample with the frame
+    const auto attack = static_cast<std::size_t>(r.FramesIn(0.01) / kWindowStep + 1);
+    const std::size_t apart = 3; // the nearest windows that share no frame with this one
     for (std::size_t i = attack; i < high.size(); ++i) {
-        // Far under the frame's own level a step is inaudible (and rounding makes some).
+        // Far under the window's own level a step is inaudible (and rounding makes some).
         if (high[i] < 1e-6 * all[i])
             continue;
         const double around =
             std::max(high[i - apart], i + apart < high.size() ? high[i + apart] : 0);
-        EXPECT_LT(high[i], 100 * around) << "at " << 1000.0 * i * 128 / r.Rate() << " ms";
+        EXPECT_LT(high[i], 100 * around)
+            << "at " << 1000.0 * static_cast<double>(i) * kWindowStep / r.Rate() << " ms";
     }
 }
 

@@ -62,14 +62,14 @@ double EnergyShareAbove(const CRecording& recording, int channel, double frequen
 }
 
 std::vector<double> EnergiesAbove(const CRecording& recording, int channel, double frequency) {
-    constexpr std::size_t kFrame = 256;
+    constexpr std::size_t kWindow = 2 * kWindowStep;
     std::vector<double> energies;
-    for (std::int64_t start = 0; start < recording.Frames(); start += kFrame / 2) {
-        std::vector<std::complex<double>> bins(kFrame);
-        for (std::size_t i = 0; i < kFrame; ++i) {
+    for (std::int64_t start = 0; start < recording.Frames(); start += kWindowStep) {
+        std::vector<std::complex<double>> bins(kWindow);
+        for (std::size_t i = 0; i < kWindow; ++i) {
             const std::int64_t f = start + static_cast<std::int64_t>(i);
             // The window keeps the leakage of loud low tones far below a click.
-            const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / kFrame);
+            const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / kWindow);
             bins[i] = f < recording.Frames() ? hann * recording.At(f, channel) : 0.0;
         }
         Transform(bins);

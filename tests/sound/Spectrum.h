@@ -8,7 +8,8 @@ class CRecording;
 // whole recording.
 double EnergyShareAbove(const CRecording& recording, int channel, double frequency);
 
-// Energy above `frequency` Hz in frames of about 6 ms (256 frames, Hann window, half
-// overlapping), from the first frame on: where a click sits shows as a frame far above its
-// neighbours.
+// Energy above `frequency` Hz in windows of 2 × kWindowStep frames (Hann, about 6 ms),
+// one starting every kWindowStep frames from the first frame on: where a click sits shows as
+// a window far above its neighbours.
+inline constexpr int kWindowStep = 128;
 std::vector<double> EnergiesAbove(const CRecording& recording, int channel, double frequency);
