@@ -17,7 +17,8 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 // Half the width of the play area: the pan reaches a side there.
 constexpr double kHalfWidth = 200.0;
-// OpenAL Soft 1.19's front widening and the weight of the decode's front component.
+// OpenAL Soft 1.19's front widening, and the weight its stereo decode gives the front-back
+// component, times that component's normalisation (the square root of 3).
 constexpr double kFrontWidening = 1.5;
 constexpr double kFront = 0.0552305643 * 1.7320508076;
 
