@@ -56,7 +56,7 @@ TEST(LoudnessTest, AQuietStretchBelowTheRelativeGateDoesNotCount) {
     EXPECT_TRUE(std::isinf(IntegratedLoudness(Tones(44100, {{997, 0.0, 1.0}}))));
 }
 
-TEST(LoudnessTest, AnEffectShorterThanABlockCountsAsOneBlockOfSilenceAround) {
+TEST(LoudnessTest, AnEffectShorterThanABlockCountsAsOneBlockPaddedWithSilence) {
     // 100 ms of tone carry a quarter of a 400 ms block's energy: 6 dB less.
     const double full = IntegratedLoudness(Tones(44100, {{997, 0.5, 1.0}}));
     EXPECT_NEAR(IntegratedLoudness(Tones(44100, {{997, 0.5, 0.1}})), full - 6.02, 0.1);
