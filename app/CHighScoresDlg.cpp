@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -59,7 +61,8 @@ QString WidestScoreText(const QFontMetrics& metrics) {
             widest = QChar(digit);
         }
     }
-    return QStringLiteral("-") + QString(10, widest);
+    constexpr int kMostDigits = std::numeric_limits<std::int32_t>::digits10 + 1; // 2147483648
+    return QStringLiteral("-") + QString(kMostDigits, widest);
 }
 
 // The width the style gives a cell of the list that shows `text`, margins included.
