@@ -15,7 +15,6 @@
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 // The software renderer draws the same picture as QPainter did: the same field, every bubble
@@ -66,23 +65,11 @@ void OnEveryEdge(CGame& game) {
         StillBubble(5e8f, 80.0f, 20),    StillBubble(120.25f, 120.75f, 13),
         StillBubble(121.5f, 300.5f, 22), StillBubble(340.9f, 10.1f, 18),
     };
-    game.m_bursts.clear();
-    for (const auto& [x, y, life] :
-         std::vector<std::tuple<int, int, int>>{{5, 100, 34},
-                                                {347, 50, 20},
-                                                {100, 5, 25},
-                                                {250, 419, 30},
-                                                {5, 420, 34},
-                                                {2, 2, 30},
-                                                {365, 617, 34},
-                                                {360, 10, 21},
-                                                {100, 200, 11},
-                                                {200, 200, -15},
-                                                {150, 150, 0},
-                                                {60, 60, 1},
-                                                {300, 300, 2000000000}}) {
-        game.m_bursts.emplace_back(x, y, life);
-    }
+    game.m_bursts = {
+        {5, 100, 34},  {347, 50, 20},  {100, 5, 25},           {250, 419, 30}, {5, 420, 34},
+        {2, 2, 30},    {365, 617, 34}, {360, 10, 21},          {100, 200, 11}, {200, 200, -15},
+        {150, 150, 0}, {60, 60, 1},    {300, 300, 2000000000},
+    };
 }
 
 struct CState {
@@ -231,5 +218,20 @@ TEST_P(SoftwareRendererFrameAfterFrameTest, EachFrameShowsWhatQPainterDrewOfItsG
 
 INSTANTIATE_TEST_SUITE_P(Ratios, SoftwareRendererFrameAfterFrameTest,
                          ::testing::Values(1.0, 1.5, 2.0));
+
+// The window moves to screens of other ratios between frames: nothing drawn for one ratio
+// shows at the next.
+TEST(SoftwareRendererRatioChangeTest, EachFrameShowsWhatQPainterDrewAtItsWindowsRatio) {
+    CStateGame shown(kStates[3]);
+    PlayRect play = kPlay;
+    auto window = MakeWindow(1.0);
+    CSoftwareRenderer renderer;
+    renderer.Init(window.get(), &play, &shown.m_game);
+    for (const double ratio : {1.0, 2.0, 1.5, 1.0}) {
+        SCOPED_TRACE(ratio);
+        *window = *MakeWindow(ratio);
+        EXPECT_EQ(Differences(Shown(renderer, *window), ReferenceOf(shown.m_game, ratio)), "");
+    }
+}
 
 } // namespace
