@@ -57,16 +57,15 @@ protected:
             GTEST_SKIP() << "needs OpenGL";
     }
 
-    // Shows the window and runs `script` in it once the window and its surface are on
-    // screen. A game the script leaves running is ended, so a failed check cannot hang.
+    // Shows the window and runs `script` in it once the window is on screen. A game the script
+    // leaves running is ended, so a failed check cannot hang.
     int Play(const std::function<void(QWidget&)>& script) {
         m_dialog.m_renderer = new COpenGLRenderer;
         m_dialog.m_soundPlayer = new CSoundPlayer(0);
         QTimer::singleShot(0, [&] {
             QWidget* window = m_dialog.GetWindow();
             if (window && QTest::qWaitForWindowExposed(window)) {
-                for (QWindow* surface : GLSurfaces())
-                    EXPECT_TRUE(QTest::qWaitForWindowExposed(surface));
+                EXPECT_TRUE(GLWindows().empty()) << "the window keeps one surface of its own";
                 script(*window);
             }
             m_dialog.EndDialog(kScriptEnded);
@@ -140,7 +139,7 @@ TEST_F(COpenGLGameWindowTest, ClicksThroughTheDrawingPopAndTheExitButtonEndsTheG
         EXPECT_TRUE(QTest::qWaitFor([&] { return m_dialog.m_game == nullptr; }, 2000));
     });
     EXPECT_EQ(result, 20);
-    EXPECT_TRUE(GLSurfaces().empty());
+    EXPECT_TRUE(GLWindows().empty());
     EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
 }
 
