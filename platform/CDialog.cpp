@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,7 +24,9 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -97,6 +100,14 @@ void SetMultiLineText(QTextEdit* edit, const QString& text, Qt::Alignment alignm
     cursor.mergeBlockFormat(format);
 }
 
+// A Wayland compositor never tells a client that it was minimised, and it ends the connection
+// of a client whose window does not take the size of a maximised state that it configured.
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(u"wayland");
+}
+
+constexpr Qt::WindowStates kFillingStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
 // Where a picture control finds bitmap `id` among the program's Qt resources.
 QPixmap LoadBitmap(int id) {
     return QPixmap(QStringLiteral(":/res/bitmaps/%1").arg(id));
@@ -125,6 +136,9 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // QDialog's own ways out become the dialog's commands.
     void accept() override { Command(IDOK); }
@@ -138,6 +152,13 @@ private:
 
     QWidget* CreateControl(const DialogItem& item, QButtonGroup*& radioGroup);
     void Command(int id);
+    // Tells the owner that the player can no longer see the window, or sees it again.
+    void SetMinimized(bool minimized);
+
+    QSize m_fixedSize;
+    bool m_minimized = false;
+    bool m_watchingSurface = false;
+    bool m_exposed = false; // on screen, as far as the compositor tells
 
     std::vector<CControl> m_controls;
     std::map<int, int> m_timers; // Qt's timer id to ours
@@ -162,7 +183,8 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog) : m_owne
     const QFont font = DialogFont(dialog);
     setFont(font);
     m_baseUnits = BaseUnits(QFontMetrics(font, this));
-    setFixedSize(MapRect(QRect(0, 0, dialog.cx, dialog.cy), m_baseUnits).size());
+    m_fixedSize = MapRect(QRect(0, 0, dialog.cx, dialog.cy), m_baseUnits).size();
+    setFixedSize(m_fixedSize);
 
     QButtonGroup* radioGroup = nullptr;
     QWidget* previousTabStop = nullptr;
@@ -384,10 +406,74 @@ void CDialog::CWindow::changeEvent(QEvent* event) {
         return;
     }
     const Qt::WindowStates state = windowState();
+    const Qt::WindowStates filling = kFillingStates;
+    if ((state & filling) && !OnWayland()) {
+        // Every dialog has a fixed size; a window manager that lets it fill the screen anyway
+        // is asked at once to give it back its own size. That change comes back here. (A
+        // Wayland compositor need not answer such a request, and a window whose size differs
+        // from the state it last acknowledged ends the connection: there the window fills the
+        // screen until the player restores it.)
+        setWindowState(state & ~filling);
+        return;
+    }
     if (state & Qt::WindowMinimized) {
-        m_owner.OnSize(kSizeMinimized, 0, 0);
-    } else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        SetMinimized(true);
+    } else if (m_minimized || !(state & filling)) {
+        // Shown again after a minimise, whatever else the window manager did meanwhile.
+        SetMinimized(false);
+    } else {
         m_owner.OnSize(kSizeMaximized, width(), height());
+    }
+}
+
+void CDialog::CWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // Back in its own size after a state that filled the screen: fixed again.
+    if (size() == m_fixedSize && !(windowState() & kFillingStates) &&
+        minimumSize() != m_fixedSize) {
+        setFixedSize(m_fixedSize);
+    }
+}
+
+void CDialog::CWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    QWindow* surface = windowHandle();
+    if (!surface || !OnWayland() || m_watchingSurface) {
+        return;
+    }
+    m_watchingSurface = true;
+    surface->installEventFilter(this);
+    // A request to fill the screen (the title bar's maximise button makes one) is answered
+    // with a state of that size, which the window must take before its next frame.
+    // Until the compositor gives the window its own size again (resizeEvent), it may take any.
+    connect(surface, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        if (state & kFillingStates) {
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+    });
+}
+
+bool CDialog::CWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Where minimising is never reported, a window the compositor stops showing counts as
+    // minimised and one it shows again as restored. Only a window that was on screen once
+    // can be hidden: a new one is unexposed until its first frame.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && !m_ended) {
+        const bool exposed = windowHandle()->isExposed();
+        if (exposed != m_exposed) {
+            m_exposed = exposed;
+            if (!exposed || m_minimized) {
+                SetMinimized(!exposed);
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CDialog::CWindow::SetMinimized(bool minimized) {
+    m_minimized = minimized;
+    if (minimized) {
+        m_owner.OnSize(kSizeMinimized, 0, 0);
     } else {
         m_owner.OnSize(kSizeRestored, width(), height());
     }

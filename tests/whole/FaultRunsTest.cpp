@@ -12,7 +12,6 @@
 #include "scores/CScoresFile.h"
 #include "sound/CSoundPlayer.h"
 #include "tests/fakes/CStepClock.h"
-#include "tests/fakes/MakeBubble.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CWithoutDacOverride.h"
 #include "tests/whole/ProgramPlayer.h"
@@ -47,13 +46,7 @@ public:
     bool m_glContextCurrent = false;
 
     // A still bubble in the middle of the play area, where the test clicks.
-    QPoint PlaceBubble() {
-        CBubble& bubble = m_game->m_bubbles.front();
-        bubble = MakeBubble(static_cast<float>((m_playRect.left + m_playRect.right) / 2),
-                            static_cast<float>((m_playRect.top + m_playRect.bottom) / 2), 0.0f,
-                            0.0f, kBubbleRadius);
-        return QPoint(static_cast<int>(bubble.m_x), static_cast<int>(bubble.m_y));
-    }
+    QPoint PlaceBubble() { return PlaceStillBubble(*m_game, m_playRect, kBubbleRadius); }
 
 protected:
     bool OnInitDialog() override {

@@ -3,6 +3,9 @@
 // Playing the whole program from a test, as a player would: the real application object and
 // dialogs on the X server, a script that acts on each modal window as it comes up.
 #include "app/CGameApp.h"
+#include "game/CGame.h"
+#include "game/PlayRect.h"
+#include "tests/fakes/MakeBubble.h"
 
 #include <QApplication>
 #include <QDir>
@@ -123,6 +126,15 @@ private:
     QTimer m_poll;
     std::deque<Step> m_steps;
 };
+
+// Puts the game's first bubble, still, in the middle of the play area and returns its centre,
+// where a test clicks to pop it.
+inline QPoint PlaceStillBubble(CGame& game, const PlayRect& area, int radius) {
+    CBubble& bubble = game.m_bubbles.front();
+    bubble = MakeBubble(static_cast<float>((area.left + area.right) / 2),
+                        static_cast<float>((area.top + area.bottom) / 2), 0.0f, 0.0f, radius);
+    return QPoint(static_cast<int>(bubble.m_x), static_cast<int>(bubble.m_y));
+}
 
 // A fresh directory set up as the build's stage: "audio/" and "help.htm".
 inline bool PrepareStartDirectory(const QString& dir) {
