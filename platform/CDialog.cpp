@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <map>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -106,6 +107,32 @@ bool OnWayland() {
     return QGuiApplication::platformName().startsWith(u"wayland");
 }
 
+xcb_atom_t WmStateAtom(xcb_connection_t* connection) {
+    static const xcb_atom_t atom = [connection] {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, 8, "WM_STATE"), nullptr);
+        xcb_atom_t value = XCB_ATOM_NONE;
+        if (reply) {
+            value = reply->atom;
+        }
+        std::free(reply);
+        return value;
+    }();
+    return atom;
+}
+
+// The window manager's WM_STATE of `window` says IconicState (3).
+bool IsIconic(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wmState) {
+    constexpr std::uint32_t kIconicState = 3;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 1), nullptr);
+    const bool iconic =
+        reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4 &&
+        *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) == kIconicState;
+    std::free(reply);
+    return iconic;
+}
+
 constexpr Qt::WindowStates kFillingStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 // Where a picture control finds bitmap `id` among the program's Qt resources.
@@ -137,6 +164,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -433,6 +461,25 @@ void CDialog::CWindow::resizeEvent(QResizeEvent* event) {
         minimumSize() != m_fixedSize) {
         setFixedSize(m_fixedSize);
     }
+}
+
+bool CDialog::CWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // Qt reports a window as minimised only when the window manager also marks it hidden; a
+    // shaded window is only iconic (WM_STATE), and the player cannot see it either.
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (eventType == "xcb_generic_event_t" && x11 && !m_ended) {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+            if (change->atom == WmStateAtom(x11->connection())) {
+                const bool iconic = IsIconic(x11->connection(), change->window, change->atom);
+                if (iconic != m_minimized) {
+                    SetMinimized(iconic);
+                }
+            }
+        }
+    }
+    return QDialog::nativeEvent(eventType, message, result);
 }
 
 void CDialog::CWindow::showEvent(QShowEvent* event) {

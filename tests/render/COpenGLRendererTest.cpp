@@ -1,5 +1,6 @@
 #include "render/COpenGLRenderer.h"
 
+#include "app/GameLayout.h"
 #include "game/CGame.h"
 #include "game/CGameRules.h"
 #include "platform/CWindowHandle.h"
@@ -26,11 +27,14 @@
 
 namespace {
 
-// The game window's client area at 96 dpi: the play area inset 5 at the left, top and right
-// and 50 at the bottom, where the exit button sits.
+using GameLayout::kButtonBand;
+using GameLayout::kPlayMargin;
+
+// The game window's client area at 96 dpi, laid out as the game window lays it out.
 constexpr int kClientWidth = 353;
 constexpr int kClientHeight = 470;
-constexpr PlayRect kPlayRect{5, 5, kClientWidth - 5, kClientHeight - 50};
+constexpr PlayRect kPlayRect{kPlayMargin, kPlayMargin, kClientWidth - kPlayMargin,
+                             kClientHeight - kButtonBand};
 const QRect kExitButton(139, 436, 75, 23);
 
 // What the lit field and the clear colour come to: the field has only ambient light (the
@@ -214,6 +218,37 @@ TEST_F(COpenGLRendererTest, ClicksOnTheDrawingReachTheWindowAtTheirClientPoint) 
     EXPECT_EQ(m_window.m_presses, std::vector<QPoint>{QPoint(120, 300)});
 }
 
+// The picture's place follows from the play area and the window alone: with other margins
+// than the game window's, the field still covers the play area exactly.
+TEST(COpenGLRendererLayoutTest, FieldCoversThePlayAreaWhateverTheMargins) {
+    if (HasNoOpenGL())
+        GTEST_SKIP() << "needs OpenGL";
+    CTestWindow window;
+    const PlayRect play{20, 30, kClientWidth - 40, kClientHeight - 90};
+    CSeededRandom random(7);
+    CGame game(&play, new CGameRules, random);
+    COpenGLRenderer renderer;
+    renderer.Init(&window, &play, &game);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    renderer.Draw();
+
+    const CScreenShot frame(window);
+    const struct {
+        int x, y, green;
+    } cases[] = {
+        {play.left, play.top, kFieldGreen},
+        {play.right - 1, play.bottom - 1, kFieldGreen},
+        {play.left - 1, play.top, kClearGreen},
+        {play.left, play.top - 1, kClearGreen},
+        {play.right, play.bottom - 1, kClearGreen},
+        {play.right - 1, play.bottom, kClearGreen},
+        {play.left, kClientHeight - kButtonBand, kClearGreen}, // where the usual field ends
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(IsGreen(frame.Pixel(c.x, c.y), c.green)) << "at " << c.x << ", " << c.y;
+}
+
 // The game window releases the game before the renderer; the renderer must not need it then.
 TEST(COpenGLRendererLifeTest, KeepsItsContextCurrentUntilDestroyedAndThenLeavesNothingBehind) {
     if (HasNoOpenGL())
@@ -273,7 +308,7 @@ TEST(COpenGLRendererLifeTest, OutlivingItsWindowIsHarmless) {
 // Run with QT_XCB_GL_INTEGRATION=none, where the X platform offers no OpenGL at all.
 TEST(COpenGLRendererWithoutOpenGLTest, ShowsNothingAndTheGameRunsOn) {
     if (!HasNoOpenGL())
-        GTEST_SKIP() << "runs as COpenGLRendererTest.WithoutOpenGL";
+        GTEST_SKIP() << "runs as render_COpenGLRendererTest.WithoutOpenGL";
     CTestWindow window;
     CSeededRandom random(7);
     CRecordingSoundSink sound;
@@ -302,9 +337,3 @@ TEST(COpenGLRendererWithoutOpenGLTest, ShowsNothingAndTheGameRunsOn) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -12,6 +12,7 @@
 #include "scores/CScoresFile.h"
 #include "sound/CSoundPlayer.h"
 #include "tests/fakes/CStepClock.h"
+#include "tests/fakes/MakeBubble.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CWithoutDacOverride.h"
 #include "tests/whole/ProgramPlayer.h"
@@ -46,7 +47,11 @@ public:
     bool m_glContextCurrent = false;
 
     // A still bubble in the middle of the play area, where the test clicks.
-    QPoint PlaceBubble() { return PlaceStillBubble(*m_game, m_playRect, kBubbleRadius); }
+    QPoint PlaceBubble() {
+        CBubble& bubble = m_game->m_bubbles.front();
+        bubble = MiddleBubble(m_playRect, kBubbleRadius);
+        return QPoint(static_cast<int>(bubble.m_x), static_cast<int>(bubble.m_y));
+    }
 
 protected:
     bool OnInitDialog() override {
@@ -210,7 +215,7 @@ private:
 
 void FaultRunsTest::withoutAnAudioDeviceGamesPlaySilentlyAndNothingIsReported() {
     if (!qEnvironmentVariableIsSet("ZORVIK_TEST_NO_AUDIO_DEVICE")) {
-        QSKIP("runs as FaultRunsTest.NoAudioBackend and FaultRunsTest.NoWaveFile");
+        QSKIP("runs as whole_FaultRunsTest.NoAudioBackend and whole_FaultRunsTest.NoWaveFile");
     }
     std::vector<CSoundPlayer::State> states;
     std::vector<std::vector<bool>> sounded;
@@ -295,7 +300,7 @@ void FaultRunsTest::missingSoundFilesLeaveOnlyTheirCuesSilent() {
 
 void FaultRunsTest::withoutOpenGLTheGameRunsWithoutAPicture() {
     if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") != "none") {
-        QSKIP("runs as FaultRunsTest.WithoutOpenGL");
+        QSKIP("runs as whole_FaultRunsTest.WithoutOpenGL");
     }
     WriteFile(ScoresPath(), ScoresBytes(1, 0)); // Open GL drawing
     QColor shown;

@@ -3,9 +3,7 @@
 // Playing the whole program from a test, as a player would: the real application object and
 // dialogs on the X server, a script that acts on each modal window as it comes up.
 #include "app/CGameApp.h"
-#include "game/CGame.h"
-#include "game/PlayRect.h"
-#include "tests/fakes/MakeBubble.h"
+#include "tests/support/ListedRows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,8 +17,6 @@
 #include <QTreeWidget>
 #include <deque>
 #include <functional>
-
-using Rows = QList<QPair<QString, QString>>;
 
 inline QPushButton* Button(QWidget* window, const QString& text) {
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
@@ -55,16 +51,6 @@ inline QString Identify(QWidget* window) {
         return "notice";
     }
     return "unknown";
-}
-
-inline Rows ListedRows(QWidget* window) {
-    Rows rows;
-    if (auto* list = window->findChild<QTreeWidget*>()) {
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            rows << qMakePair(list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1));
-        }
-    }
-    return rows;
 }
 
 inline void Click(QWidget* window, const QString& text) {
@@ -126,15 +112,6 @@ private:
     QTimer m_poll;
     std::deque<Step> m_steps;
 };
-
-// Puts the game's first bubble, still, in the middle of the play area and returns its centre,
-// where a test clicks to pop it.
-inline QPoint PlaceStillBubble(CGame& game, const PlayRect& area, int radius) {
-    CBubble& bubble = game.m_bubbles.front();
-    bubble = MakeBubble(static_cast<float>((area.left + area.right) / 2),
-                        static_cast<float>((area.top + area.bottom) / 2), 0.0f, 0.0f, radius);
-    return QPoint(static_cast<int>(bubble.m_x), static_cast<int>(bubble.m_y));
-}
 
 // A fresh directory set up as the build's stage: "audio/" and "help.htm".
 inline bool PrepareStartDirectory(const QString& dir) {

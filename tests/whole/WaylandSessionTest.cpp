@@ -2,14 +2,17 @@
 // the test sees the screen and plays through XTest as a player would: in each display mode a
 // click pops a bubble, the title bar shows every new caption, a minimised window pauses the
 // game and a restored one resumes it, and no dialog can be maximised or made full screen.
-// Run by session.sh in a weston of its own (see CMakeLists.txt).
+// It starts a weston of its own through session.sh.
 #include "app/CDialogFactory.h"
 #include "app/CGameDlg.h"
+#include "game/CGame.h"
 #include "res/resource.h"
 #include "scores/CHighScores.h"
 #include "scores/CScoresFile.h"
 #include "tests/fakes/CStepClock.h"
+#include "tests/fakes/MakeBubble.h"
 #include "tests/render/ServerClick.h"
+#include "tests/whole/InSession.h"
 #include "tests/whole/ProgramPlayer.h"
 
 #include <QElapsedTimer>
@@ -42,7 +45,12 @@ class CCountedGameDlg : public CGameDlg {
 public:
     explicit CCountedGameDlg(CHighResClock& clock) : CGameDlg(clock) {}
 
-    QPoint PlaceBubble() { return PlaceStillBubble(*m_game, m_playRect, kBubbleRadius); }
+    // A still bubble in the middle of the play area, where the test clicks.
+    QPoint PlaceBubble() {
+        CBubble& bubble = m_game->m_bubbles.front();
+        bubble = MiddleBubble(m_playRect, kBubbleRadius);
+        return QPoint(static_cast<int>(bubble.m_x), static_cast<int>(bubble.m_y));
+    }
     int Score() const { return m_game ? m_game->m_score : -1; }
 
     int m_ticks = 0;
@@ -221,5 +229,7 @@ void WaylandSessionTest::aGameInEachModePopsShowsItsCaptionAndPausesWhileMinimis
     QVERIFY(!player.m_seen.contains("<unexpected>"));
 }
 
-QTEST_MAIN(WaylandSessionTest)
+int main(int argc, char** argv) {
+    return RunInSession<WaylandSessionTest>("weston-x11", argc, argv);
+}
 #include "WaylandSessionTest.moc"

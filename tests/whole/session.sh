@@ -55,4 +55,5 @@ openbox)
     exit 2
     ;;
 esac
+export ZORVIK_SESSION="$kind"
 "$@"
