@@ -64,6 +64,19 @@ protected:
     CTestGameDlg m_dialog{m_clock};
 };
 
+// The window shows the lit field from the moment it appears, not an undrawn surface until
+// the first tick.
+TEST_F(COpenGLGameWindowTest, TheFirstFrameIsOnScreenBeforeTheFirstTick) {
+    Play([&](QWidget& window) {
+        const PlayRect& area = m_dialog.m_playRect;
+        const CScreenShot shot(window);
+        EXPECT_LE(CScreenShot::Distance(shot.Pixel(1, 1), QColor(0, 102, 0)), 2) << "margin";
+        EXPECT_LE(CScreenShot::Distance(shot.Pixel(area.left + 2, area.top + 2), QColor(0, 83, 0)),
+                  2)
+            << "field";
+    });
+}
+
 TEST_F(COpenGLGameWindowTest, BubblesRiseOnScreenTickByTick) {
     Play([&](QWidget& window) {
         const PlayRect& area = m_dialog.m_playRect;
