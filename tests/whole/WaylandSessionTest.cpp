@@ -112,6 +112,31 @@ void ExpectStateRequestsToLeaveTheProgramRunning(QWidget* window) {
     }
 }
 
+// Counts the frames the compositor asks a window for: on Wayland an update request is
+// delivered at the compositor's frame callback.
+class CFrameCounter : public QObject {
+public:
+    explicit CFrameCounter(QWindow* window) : m_window(window) {
+        window->installEventFilter(this);
+        window->requestUpdate();
+    }
+    ~CFrameCounter() override { m_window->removeEventFilter(this); }
+
+    int m_frames = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::UpdateRequest) {
+            ++m_frames;
+            m_window->requestUpdate();
+        }
+        return false;
+    }
+
+private:
+    QWindow* m_window;
+};
+
 QByteArray ScoresFile(int displayMode, int lowestScore) {
     CHighScores table;
     for (int i = 0; i < 10; ++i) {
@@ -165,16 +190,34 @@ void WaylandSessionTest::aGameInEachModePopsShowsItsCaptionAndPausesWhileMinimis
         CCountedGameDlg* game = games.m_game;
         QVERIFY(game && QTest::qWaitForWindowExposed(window));
 
-        // The frames keep the compositor's pace: one per tick.
-        QElapsedTimer clock;
-        const int ticks = game->m_ticks;
-        clock.start();
-        QTest::qWait(1000);
-        qInfo("%.1f frames a second", (game->m_ticks - ticks) * 1000.0 / clock.elapsed());
+        // Every tick shows a frame; the compositor takes them at its own pace.
+        {
+            CFrameCounter presented(window->windowHandle());
+            QElapsedTimer clock;
+            const int ticks = game->m_ticks;
+            clock.start();
+            QTest::qWait(1000);
+            const double seconds = clock.elapsed() / 1000.0;
+            qInfo("%.1f frames drawn, %.1f taken by the compositor a second",
+                  (game->m_ticks - ticks) / seconds, presented.m_frames / seconds);
+            QVERIFY(presented.m_frames > 0);
+        }
 
         const QRect client = ClientOnScreen(GrabServerScreen(), mode);
         QCOMPARE(client.size(), window->size());
         const QImage before = TitleBar(client);
+
+        // The exit button looks the same in both modes, the pointer away from it.
+        MovePointerThroughServer(kOffOutput);
+        QTest::qWait(100);
+        const QRect exit = window->findChild<QPushButton*>()->geometry();
+        const QImage button = GrabServerScreen().copy(exit.translated(client.topLeft()));
+        static QImage softwareButton;
+        if (mode.displayMode == kSoftware.displayMode) {
+            softwareButton = button;
+        } else if (!softwareButton.isNull()) {
+            QCOMPARE(button, softwareButton);
+        }
 
         // weston follows the X pointer by its moves: in from outside, then to the bubble.
         const QPoint bubble = game->PlaceBubble();
