@@ -20,7 +20,6 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTimer>
 #include <QWindow>
 #include <cstdint>
 #include <cstdlib>
@@ -241,19 +240,18 @@ void CDialog::CWindow::changeEvent(QEvent* event) {
         return;
     }
     const Qt::WindowStates state = windowState();
-    const Qt::WindowStates filling = kFillingStates;
-    if ((state & filling) && !OnWayland()) {
+    if ((state & kFillingStates) && !OnWayland()) {
         // Every dialog has a fixed size; a window manager that lets it fill the screen anyway
         // is asked at once to give it back its own size. That change comes back here. (A
         // Wayland compositor need not answer such a request, and a window whose size differs
         // from the state it last acknowledged ends the connection: there the window fills the
         // screen until the player restores it.)
-        setWindowState(state & ~filling);
+        setWindowState(state & ~kFillingStates);
         return;
     }
     if (state & Qt::WindowMinimized) {
         SetMinimized(true);
-    } else if (m_minimized || !(state & filling)) {
+    } else if (m_minimized || !(state & kFillingStates)) {
         // Shown again after a minimise, whatever else the window manager did meanwhile.
         SetMinimized(false);
     } else {
@@ -297,9 +295,9 @@ void CDialog::CWindow::showEvent(QShowEvent* event) {
     }
     m_watchingSurface = true;
     surface->installEventFilter(this);
-    // A request to fill the screen (the title bar's maximise button makes one) is answered
-    // with a state of that size, which the window must take before its next frame.
-    // Until the compositor gives the window its own size again (resizeEvent), it may take any.
+    // The compositor answers a request to fill the screen (the title bar's maximise button
+    // makes one) with a state of its size, which the window must take before its next frame:
+    // until it is back in its own size (resizeEvent), the window may take any.
     connect(surface, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
         if (state & kFillingStates) {
             setMinimumSize(0, 0);

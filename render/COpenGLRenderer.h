@@ -28,7 +28,7 @@ public:
     // sets up the fixed-function state once and shows the first frame, so that the window
     // shows the field from the moment it appears.
     void Init(CWindowHandle* window, const PlayRect* playRect, const CGame* game) override;
-    // One frame: clear, field, bubbles, bursts, one swap.
+    // One frame: clear, field, bubbles, bursts, then the finished frame to the window at once.
     void Draw() override;
 
 private:
