@@ -1,6 +1,8 @@
 // The whole program under a window manager on X11 (openbox, which session.sh starts): the game
 // window refuses to fill the screen, pauses while minimised or shaded, and resumes when the
 // player brings it back, whatever the window manager did with it meanwhile.
+#include "tests/render/CScreenShot.h"
+#include "tests/render/ServerClick.h"
 #include "tests/whole/InSession.h"
 #include "tests/whole/ProgramPlayer.h"
 
@@ -34,6 +36,9 @@ long AtomOf(const char* name) {
     return static_cast<long>(XInternAtom(x11->display(), name, False));
 }
 
+// The screen's far corner, where no window of the program lies.
+const QPoint kAwayFromWindows(1270, 1010);
+
 constexpr long kNetWmStateAdd = 1;
 constexpr long kNetWmStateRemove = 0;
 
@@ -47,18 +52,40 @@ class OpenboxSessionTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void theGameRefusesFullScreenAndResumesAfterMinimiseOrShade_data();
     void theGameRefusesFullScreenAndResumesAfterMinimiseOrShade();
 };
 
+void OpenboxSessionTest::theGameRefusesFullScreenAndResumesAfterMinimiseOrShade_data() {
+    QTest::addColumn<int>("displayMode");
+    QTest::newRow("Software") << 0;
+    QTest::newRow("Open GL") << 1;
+}
+
 void OpenboxSessionTest::theGameRefusesFullScreenAndResumesAfterMinimiseOrShade() {
+    QFETCH(int, displayMode);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(PrepareStartDirectory(dir.path()));
+    QVERIFY(WriteScoresFile(dir.path(), displayMode, 1000));
     CPlayer player;
     player.Then("menu", [](QWidget* menu) { Click(menu, "New &Game"); });
-    player.Then("game", [](QWidget* game) {
+    player.Then("game", [&](QWidget* game) {
         QVERIFY(QTest::qWaitForWindowExposed(game));
         const QSize size = game->size();
+
+        // The exit button looks the same in both modes, the pointer away from it.
+        MovePointerThroughServer(kAwayFromWindows);
+        QTest::qWait(100);
+        const QRect exit = game->findChild<QPushButton*>()->geometry();
+        const QImage button = CScreenShot(*game).Image().copy(exit);
+        static QImage softwareButton;
+        if (displayMode == 0) {
+            softwareButton = button;
+        } else if (!softwareButton.isNull()) {
+            QCOMPARE(button, softwareButton);
+        }
+
         const auto restored = [&] {
             return !Paused(game) && game->windowState() == Qt::WindowNoState &&
                    game->size() == size;

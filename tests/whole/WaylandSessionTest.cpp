@@ -7,8 +7,6 @@
 #include "app/CGameDlg.h"
 #include "game/CGame.h"
 #include "res/resource.h"
-#include "scores/CHighScores.h"
-#include "scores/CScoresFile.h"
 #include "tests/fakes/CStepClock.h"
 #include "tests/fakes/MakeBubble.h"
 #include "tests/render/ServerClick.h"
@@ -137,15 +135,6 @@ private:
     QWindow* m_window;
 };
 
-QByteArray ScoresFile(int displayMode, int lowestScore) {
-    CHighScores table;
-    for (int i = 0; i < 10; ++i) {
-        table.Add("Earlier", lowestScore + 100 * i);
-    }
-    const std::vector<std::uint8_t> bytes = CScoresFile::Encode(displayMode, 0, table);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
 } // namespace
 
 class WaylandSessionTest : public QObject {
@@ -171,11 +160,7 @@ void WaylandSessionTest::aGameInEachModePopsShowsItsCaptionAndPausesWhileMinimis
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(PrepareStartDirectory(dir.path()));
-    {
-        QFile file(dir.filePath("scores.dat"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(ScoresFile(displayMode, lowestScore));
-    }
+    QVERIFY(WriteScoresFile(dir.path(), displayMode, lowestScore));
     auto factory = std::make_unique<CCountingFactory>();
     CCountingFactory& games = *factory;
     CGameApp app(std::move(factory));
