@@ -1,8 +1,9 @@
 // The whole program as a client of weston, whose output is a window on the X server, so that
 // the test sees the screen and plays through XTest as a player would: in each display mode a
 // click pops a bubble, the title bar shows every new caption, a minimised window pauses the
-// game and a restored one resumes it, and no dialog can be maximised or made full screen.
-// It starts a weston of its own through session.sh.
+// game and a restored one resumes it, the exit button looks the same in both, and a request to
+// maximise or fill the screen leaves every dialog running. It starts a weston of its own
+// through session.sh.
 #include "app/CDialogFactory.h"
 #include "app/CGameDlg.h"
 #include "game/CGame.h"
