@@ -64,10 +64,9 @@ void OpenboxSessionTest::theGameRefusesFullScreenAndResumesAfterMinimiseOrShade_
 
 void OpenboxSessionTest::theGameRefusesFullScreenAndResumesAfterMinimiseOrShade() {
     QFETCH(int, displayMode);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(PrepareStartDirectory(dir.path()));
-    QVERIFY(WriteScoresFile(dir.path(), displayMode, 1000));
+    const std::unique_ptr<QTemporaryDir> dir = NewStartDirectory();
+    QVERIFY(dir);
+    QVERIFY(WriteScoresFile(dir->path(), displayMode, 1000));
     CPlayer player;
     player.Then("menu", [](QWidget* menu) { Click(menu, "New &Game"); });
     player.Then("game", [&](QWidget* game) {
@@ -115,7 +114,7 @@ void OpenboxSessionTest::theGameRefusesFullScreenAndResumesAfterMinimiseOrShade(
     });
     player.Then("notice", [](QWidget* notice) { Click(notice, "Continue"); });
     player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
-    RunProgramIn(dir.path(), player);
+    RunProgramIn(dir->path(), player);
     QCOMPARE(player.m_seen, (QStringList{"menu", "game", "notice", "menu"}));
 }
 

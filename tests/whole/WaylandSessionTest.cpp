@@ -158,10 +158,9 @@ void WaylandSessionTest::aGameInEachModePopsShowsItsCaptionAndPausesWhileMinimis
     QFETCH(int, displayMode);
     QFETCH(int, lowestScore);
     const Mode& mode = displayMode == kOpenGL.displayMode ? kOpenGL : kSoftware;
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(PrepareStartDirectory(dir.path()));
-    QVERIFY(WriteScoresFile(dir.path(), displayMode, lowestScore));
+    const std::unique_ptr<QTemporaryDir> dir = NewStartDirectory();
+    QVERIFY(dir);
+    QVERIFY(WriteScoresFile(dir->path(), displayMode, lowestScore));
     auto factory = std::make_unique<CCountingFactory>();
     CCountingFactory& games = *factory;
     CGameApp app(std::move(factory));
@@ -253,7 +252,7 @@ void WaylandSessionTest::aGameInEachModePopsShowsItsCaptionAndPausesWhileMinimis
         });
     }
     player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
-    RunProgramIn(dir.path(), player, app);
+    RunProgramIn(dir->path(), player, app);
     QVERIFY(player.Finished());
     QVERIFY(!player.m_seen.contains("<unexpected>"));
 }
