@@ -5,7 +5,7 @@
 
 // The program's pictures, built in from the files that tools/pictures draws.
 
-// Icon resource `id` (IDI_APP) with all its sizes; a null icon for an unknown id.
+// Icon resource `id` (IDI_APP) with all its sizes, 16 to 256 pixels; a null icon for an unknown id.
 QIcon LoadIcon(int id);
 // Bitmap resource `id` (IDB_TITLE) at its own size; a null pixmap for an unknown id.
 QPixmap LoadBitmap(int id);
