@@ -58,18 +58,13 @@ bool CMainMenuDlg::OnInitDialog() {
 
 void CMainMenuDlg::FitTitlePicture() {
     // The box was drawn for a font whose dialog units make it as large as the bitmap. With
-    // other fonts the bitmap keeps its size, centred in the box, and shrinks only if the box is
-    // smaller: scaling a 16-colour picture up would only blur it.
+    // other fonts the bitmap keeps its size, centred in the box; the picture control shrinks it
+    // only if the box is smaller: scaling a 16-colour picture up would only blur it.
     const QRect box = MapDialogRect(TitleBox());
     for (QLabel* label : GetWindow()->findChildren<QLabel*>()) {
         if (label->pixmap().isNull()) {
             continue;
         }
-        QPixmap title = LoadBitmap(IDB_TITLE);
-        if (title.width() > box.width() || title.height() > box.height()) {
-            title = title.scaled(box.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        }
-        label->setPixmap(title);
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(box);
     }

@@ -1,5 +1,6 @@
 #include "platform/CDialog.h"
 
+#include "platform/CPictureControl.h"
 #include "platform/DialogTemplate.h"
 #include "res/DialogTemplates.h"
 #include "res/resource.h"
@@ -97,9 +98,16 @@ void SetMultiLineText(QTextEdit* edit, const QString& text, Qt::Alignment alignm
     cursor.mergeBlockFormat(format);
 }
 
-// Where a picture control finds bitmap `id` among the program's Qt resources.
-QPixmap LoadBitmap(int id) {
-    return QPixmap(QStringLiteral(":/res/bitmaps/%1").arg(id));
+// Where a picture control finds bitmap `id` among the program's Qt resources: "<id>", and the
+// same drawing at twice the density as "<id>@2x" where there is one.
+QList<QPixmap> LoadBitmap(int id) {
+    QList<QPixmap> densities{QPixmap(QStringLiteral(":/res/bitmaps/%1").arg(id))};
+    QPixmap dense(QStringLiteral(":/res/bitmaps/%1@2x").arg(id));
+    if (!densities.first().isNull() && !dense.isNull()) {
+        dense.setDevicePixelRatio(2);
+        densities.append(dense);
+    }
+    return densities;
 }
 
 } // namespace
@@ -220,9 +228,9 @@ QWidget* CDialog::CWindow::CreateControl(const DialogItem& item, QButtonGroup*& 
         return label;
     }
     case DialogItemKind::Picture: {
-        auto* picture = new QLabel(this);
+        auto* picture = new CPictureControl(this);
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        picture->setPixmap(LoadBitmap(item.imageId));
+        picture->SetPicture(LoadBitmap(item.imageId));
         return picture;
     }
     case DialogItemKind::Edit: {
