@@ -9,8 +9,7 @@
 #include "app/COptionsDlg.h"
 #include "app/CScoresStore.h"
 #include "app/Screen.h"
-#include "render/COpenGLRenderer.h"
-#include "render/CSoftwareRenderer.h"
+#include "render/CreateRenderer.h"
 #include "sound/CSoundPlayer.h"
 
 #include <QFile>
@@ -19,8 +18,6 @@
 #include <system_error>
 
 namespace {
-
-constexpr int kOpenGLMode = 1;
 
 std::string CurrentDirectory() {
     std::error_code error;
@@ -66,7 +63,7 @@ void CGameApp::RunScreens() {
             break;
         case Screen::NewGame:
             // A fresh renderer and sound player for every game, so changed options apply.
-            game->m_renderer = CreateRenderer();
+            game->m_renderer = CreateRenderer(m_displayMode);
             game->m_soundPlayer = new CSoundPlayer(m_soundOn);
             score = game->DoModal();
             state = Screen::JudgeScore;
@@ -90,13 +87,6 @@ void CGameApp::RunScreens() {
             break;
         }
     }
-}
-
-CRenderer* CGameApp::CreateRenderer() const {
-    if (m_displayMode == kOpenGLMode) {
-        return new COpenGLRenderer();
-    }
-    return new CSoftwareRenderer();
 }
 
 void CGameApp::LoadScores() {

@@ -6,7 +6,6 @@
 #include <string>
 
 class CDialogFactory;
-class CRenderer;
 
 // The program: the high-score table and the two options for the whole run, the start-up that
 // loads and saves them around the screen flow, and the flow itself. One instance per process,
@@ -26,8 +25,6 @@ public:
     bool InitInstance();
     // One modal dialog after the other, each naming the next screen, until one names none.
     void RunScreens();
-    // A new renderer of the kind the display mode names; the caller owns it.
-    CRenderer* CreateRenderer() const;
     // Reads both options and the table from "scores.dat" in the start directory, or the
     // defaults.
     void LoadScores();
@@ -35,7 +32,7 @@ public:
     void SaveScores();
 
     CHighScores m_highScores;
-    int m_displayMode = 0;  // 0 software, 1 OpenGL; any other value draws in software
+    int m_displayMode = 0;  // DisplayMode; other values are kept and draw in software
     int m_soundOn = 0;      // 0 off, any other value on
     std::string m_startDir; // in the system's file-name encoding
 

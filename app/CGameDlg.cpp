@@ -1,5 +1,6 @@
 #include "app/CGameDlg.h"
 
+#include "app/GameLayout.h"
 #include "game/CGame.h"
 #include "game/CGameRules.h"
 #include "platform/CSteadyClock.h"
@@ -14,10 +15,6 @@ namespace {
 
 constexpr int kTickPeriodMs = 10;
 constexpr int kCoughGapMs = 250;
-
-// The play area is the client area without these margins; the button sits in the bottom band.
-constexpr int kMargin = 5;
-constexpr int kBottomBand = 50;
 
 } // namespace
 
@@ -64,10 +61,10 @@ bool CGameDlg::OnInitDialog() {
     m_lastCount = m_clock->Counter();
 
     const QRect client = GetClientRect();
-    m_playRect.left = client.left() + kMargin;
-    m_playRect.top = client.top() + kMargin;
-    m_playRect.right = client.left() + client.width() - kMargin;
-    m_playRect.bottom = client.top() + client.height() - kBottomBand;
+    m_playRect.left = client.left() + GameLayout::kPlayMargin;
+    m_playRect.top = client.top() + GameLayout::kPlayMargin;
+    m_playRect.right = client.left() + client.width() - GameLayout::kPlayMargin;
+    m_playRect.bottom = client.top() + client.height() - GameLayout::kButtonBand;
 
     auto* rules = new CGameRules();
     if (m_soundPlayer) {

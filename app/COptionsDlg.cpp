@@ -1,14 +1,8 @@
 #include "app/COptionsDlg.h"
 
 #include "app/Screen.h"
+#include "render/DisplayMode.h"
 #include "res/resource.h"
-
-namespace {
-
-constexpr int kSoftwareMode = 0;
-constexpr int kOpenGLMode = 1;
-
-} // namespace
 
 COptionsDlg::COptionsDlg(int* displayMode) : CDialog(IDD_OPTIONS), m_pDisplayMode(displayMode) {}
 
@@ -16,9 +10,9 @@ bool COptionsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     // A mode from a damaged file selects neither button.
     int selected = 0;
-    if (*m_pDisplayMode == kSoftwareMode) {
+    if (*m_pDisplayMode == DisplayMode::Software) {
         selected = IDC_SOFTWARE;
-    } else if (*m_pDisplayMode == kOpenGLMode) {
+    } else if (*m_pDisplayMode == DisplayMode::OpenGL) {
         selected = IDC_OPENGL;
     }
     CheckRadioButton(IDC_SOFTWARE, IDC_OPENGL, selected);
@@ -30,10 +24,10 @@ void COptionsDlg::OnOK() {
     // Without a selection the mode stays as it was.
     switch (GetCheckedRadioButton(IDC_SOFTWARE, IDC_OPENGL)) {
     case IDC_SOFTWARE:
-        *m_pDisplayMode = kSoftwareMode;
+        *m_pDisplayMode = DisplayMode::Software;
         break;
     case IDC_OPENGL:
-        *m_pDisplayMode = kOpenGLMode;
+        *m_pDisplayMode = DisplayMode::OpenGL;
         break;
     default:
         break;

@@ -4,16 +4,18 @@
 
 class CHighScores;
 
-// Where the application object's LoadScores and SaveScores do their work: "scores.dat" in the
-// start directory, read with the defaults for a missing or short file, written atomically.
+// The one owner of "scores.dat" on disk: where it lives, reading it at start and writing it
+// atomically at exit. What the bytes mean is CScoresFile's.
 class CScoresStore {
 public:
-    // The full path of "scores.dat": the start directory, "/" and the name. This is also the
-    // whole text of the message box that a failed save shows.
+    static constexpr const char* kFileName = "scores.dat";
+
+    // The full path of "scores.dat": the start directory, "/" (always added) and the name. This
+    // is also the whole text of the message box that a failed save shows.
     static std::string Path(const std::string& startDir);
 
-    // Sets both options and fills the (empty) table from the file, or with the defaults; the
-    // table ends sorted.
+    // Sets both options and fills the (empty) table from the file, or with the defaults when it
+    // is missing, unreadable or too short; the table ends sorted.
     static void LoadScores(const std::string& startDir, int& displayMode, int& soundOn,
                            CHighScores& table);
 

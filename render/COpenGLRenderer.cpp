@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <QOpenGLContext>
+#include <QRect>
 #include <QWidget>
 #include <cmath>
 
@@ -16,8 +17,6 @@ constexpr GLuint kBurstList = 1;
 constexpr int kRayCount = 8;
 // The step between rays, a hair below a quarter turn's half.
 constexpr double kRayAngle = 0.785398163375;
-// The play area lies this far above the client area's bottom edge, less its top inset.
-constexpr int kViewportLift = 45;
 
 // Smaller bubbles are more opaque; the halving is an integer one, so 10 and 11 look alike.
 float BubbleAlpha(int radius) {
@@ -57,7 +56,8 @@ void COpenGLRenderer::Init(CWindowHandle* window, const PlayRect* playRect, cons
     QWidget* host = window ? window->Widget() : nullptr;
     if (!host)
         return;
-    m_dc = std::make_unique<CGLSurface>(host, host->rect());
+    const QRect surface = host->rect();
+    m_dc = std::make_unique<CGLSurface>(host, surface);
     auto context = std::make_unique<QOpenGLContext>();
     context->setFormat(m_dc->Format());
     if (!context->create() || !context->makeCurrent(m_dc->Window())) {
@@ -67,9 +67,11 @@ void COpenGLRenderer::Init(CWindowHandle* window, const PlayRect* playRect, cons
     }
     m_glContext = std::move(context);
 
-    // The viewport counts device pixels from the surface's bottom-left corner.
+    // The viewport counts device pixels from the surface's bottom-left corner, so the play
+    // area's place follows from its own edges and the surface's, whatever the window's layout.
     const double ratio = m_dc->DevicePixelRatio();
-    glViewport(ToDevice(m_playRect.left, ratio), ToDevice(m_playRect.top + kViewportLift, ratio),
+    glViewport(ToDevice(m_playRect.left - surface.left(), ratio),
+               ToDevice(surface.top() + surface.height() - m_playRect.bottom, ratio),
                ToDevice(m_width, ratio), ToDevice(m_height, ratio));
     // Bottom and top swapped: y grows downward, in the window's logical client pixels.
     glMatrixMode(GL_PROJECTION);

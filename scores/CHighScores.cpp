@@ -69,14 +69,6 @@ void CHighScores::RemoveAll() {
     m_entries.clear();
 }
 
-void CHighScores::Serialize(CArchive& ar) {
-    if (ar.IsStoring()) {
-        Store(ar);
-    } else {
-        Load(ar);
-    }
-}
-
 void CHighScores::Load(CArchive& ar) {
     int count = 0;
     ar >> count;

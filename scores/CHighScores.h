@@ -43,10 +43,10 @@ public:
     const_reverse_iterator rbegin() const { return m_entries.rbegin(); }
     const_reverse_iterator rend() const { return m_entries.rend(); }
 
-    // Reads the table (replacing it, then sorting) from a loading archive or writes it to a
-    // storing one: the count, then each entry's name and score. The archive stands right behind
-    // the two options. A read that ends early keeps the entries read in full before it.
-    virtual void Serialize(CArchive& ar);
+    // The table's part of the scores file: the count, then each entry's name and score, with
+    // the archive standing right behind the two options. Load replaces the table and sorts it;
+    // a read that ends early keeps the entries read in full before it. Store writes the
+    // entries in table order.
     void Load(CArchive& ar);
     void Store(CArchive& ar) const;
 

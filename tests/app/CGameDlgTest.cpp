@@ -1,5 +1,6 @@
 #include "app/CGameDlg.h"
 
+#include "app/GameLayout.h"
 #include "game/CGame.h"
 #include "platform/CHighResClock.h"
 #include "render/CRenderer.h"
@@ -208,7 +209,9 @@ void CGameDlgTest::openingPreparesTheGameAndItsTimer() {
               client.height(), area.right - area.left, area.bottom - area.top, area.left, area.top,
               area.right, area.bottom);
         QCOMPARE(client.size(), window->size());
-        QCOMPARE(ToRect(area), client.adjusted(5, 5, -5, -50));
+        using namespace GameLayout;
+        QCOMPARE(ToRect(area),
+                 client.adjusted(kPlayMargin, kPlayMargin, -kPlayMargin, -kButtonBand));
         // The button lies in the band below the play area.
         QVERIFY(dialog.GetDlgItem(IDOK)->geometry().top() >= area.bottom);
         QVERIFY(dialog.GetDlgItem(IDOK)->geometry().bottom() < client.height());

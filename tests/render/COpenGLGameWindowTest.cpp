@@ -1,7 +1,8 @@
 #include "app/CGameDlg.h"
 #include "game/CGame.h"
 #include "platform/CHighResClock.h"
-#include "render/COpenGLRenderer.h"
+#include "render/CreateRenderer.h"
+#include "render/DisplayMode.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
 #include "tests/fakes/MakeBubble.h"
@@ -60,7 +61,7 @@ protected:
     // Shows the window and runs `script` in it once the window and its surface are on
     // screen. A game the script leaves running is ended, so a failed check cannot hang.
     int Play(const std::function<void(QWidget&)>& script) {
-        m_dialog.m_renderer = new COpenGLRenderer;
+        m_dialog.m_renderer = CreateRenderer(DisplayMode::OpenGL);
         m_dialog.m_soundPlayer = new CSoundPlayer(0);
         QTimer::singleShot(0, [&] {
             QWidget* window = m_dialog.GetWindow();

@@ -1,5 +1,6 @@
 #include "render/COpenGLRenderer.h"
 
+#include "app/GameLayout.h"
 #include "game/CGame.h"
 #include "game/CGameRules.h"
 #include "platform/CWindowHandle.h"
@@ -23,11 +24,14 @@
 
 namespace {
 
-// The game window's client area at 96 dpi: the play area inset 5 at the left, top and right
-// and 50 at the bottom, where the exit button sits.
+using GameLayout::kButtonBand;
+using GameLayout::kPlayMargin;
+
+// The game window's client area at 96 dpi, laid out as the game window lays it out.
 constexpr int kClientWidth = 353;
 constexpr int kClientHeight = 470;
-constexpr PlayRect kPlayRect{5, 5, kClientWidth - 5, kClientHeight - 50};
+constexpr PlayRect kPlayRect{kPlayMargin, kPlayMargin, kClientWidth - kPlayMargin,
+                             kClientHeight - kButtonBand};
 const QRect kExitButton(139, 436, 75, 23);
 
 // What the lit field and the clear colour come to: the field has only ambient light (the
@@ -195,6 +199,39 @@ TEST_F(COpenGLRendererTest, ClicksOnTheDrawingReachTheWindowAtTheirClientPoint) 
     ClickThroughServer(m_window, QPoint(120, 300));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m_window.m_presses.empty(); }, 2000));
     EXPECT_EQ(m_window.m_presses, std::vector<QPoint>{QPoint(120, 300)});
+}
+
+// The picture's place follows from the play area and the window alone: with other margins
+// than the game window's, the field still covers the play area exactly.
+TEST(COpenGLRendererLayoutTest, FieldCoversThePlayAreaWhateverTheMargins) {
+    if (HasNoOpenGL())
+        GTEST_SKIP() << "needs OpenGL";
+    CTestWindow window;
+    const PlayRect play{20, 30, kClientWidth - 40, kClientHeight - 90};
+    CSeededRandom random(7);
+    CGame game(&play, new CGameRules, random);
+    COpenGLRenderer renderer;
+    renderer.Init(&window, &play, &game);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (QWindow* surface : GLSurfaces())
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(surface));
+    renderer.Draw();
+
+    const CScreenShot frame(window);
+    const struct {
+        int x, y, green;
+    } cases[] = {
+        {play.left, play.top, kFieldGreen},
+        {play.right - 1, play.bottom - 1, kFieldGreen},
+        {play.left - 1, play.top, kClearGreen},
+        {play.left, play.top - 1, kClearGreen},
+        {play.right, play.bottom - 1, kClearGreen},
+        {play.right - 1, play.bottom, kClearGreen},
+        {play.left, kClientHeight - kButtonBand, kClearGreen}, // where the usual field ends
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(IsGreen(frame.Pixel(c.x, c.y), c.green)) << "at " << c.x << ", " << c.y;
 }
 
 // The game window releases the game before the renderer; the renderer must not need it then.

@@ -1,5 +1,6 @@
 #include "render/CSoftwareRenderer.h"
 
+#include "app/GameLayout.h"
 #include "game/CGame.h"
 #include "game/CGameRules.h"
 #include "game/CRandomSource.h"
@@ -24,10 +25,12 @@ constexpr QRgb kBubble = qRgb(0, 255, 0);
 constexpr QRgb kBurst = qRgb(255, 255, 0);
 constexpr QRgb kMarker = qRgb(255, 0, 255);
 
-// The game window's layout: the play area lies 5 pixels in at the left, top and right and 50 at
-// the bottom.
-constexpr PlayRect kPlay{5, 5, 205, 165};
-constexpr QSize kClient(210, 215);
+using GameLayout::kButtonBand;
+using GameLayout::kPlayMargin;
+
+// The game window's layout around a play area of 200 x 160.
+constexpr PlayRect kPlay{kPlayMargin, kPlayMargin, kPlayMargin + 200, kPlayMargin + 160};
+constexpr QSize kClient(kPlay.right + kPlayMargin, kPlay.bottom + kButtonBand);
 // For shapes near y = 0: the play area starts at the origin, so the image's top rows are shown.
 constexpr PlayRect kPlayFromTop{0, 0, 200, 160};
 
@@ -71,8 +74,8 @@ protected:
 
     // Draws the game's present state into a fresh window of the game window's size.
     CImageWindowHandle& DrawFrame(double ratio = 1.0) {
-        m_window = std::make_unique<CImageWindowHandle>(QSize(m_play.right + 5, m_play.bottom + 50),
-                                                        ratio, kMarker);
+        m_window = std::make_unique<CImageWindowHandle>(
+            QSize(m_play.right + kPlayMargin, m_play.bottom + kButtonBand), ratio, kMarker);
         m_renderer = std::make_unique<CSoftwareRenderer>();
         m_renderer->Init(m_window.get(), &m_play, m_game.get());
         m_renderer->Draw();

@@ -72,12 +72,6 @@ TEST(CScoresFile, TheDefaultFileLoadsAsTheDefaults) {
     EXPECT_EQ(loaded.rows, DefaultRows());
 }
 
-TEST(CScoresFile, PathAlwaysAddsTheSeparator) {
-    EXPECT_EQ(CScoresFile::Path("/home/ada/zorvik"), "/home/ada/zorvik/scores.dat");
-    EXPECT_EQ(CScoresFile::Path("/"), "//scores.dat");
-    EXPECT_EQ(CScoresFile::Path("/tmp/"), "/tmp//scores.dat");
-}
-
 TEST(CScoresFile, SavingAndLoadingAgainGivesTheSameOptionsAndEntries) {
     const std::vector<Row> rows = {
         {"", kMin},     {std::string("\0\xFF\x80", 3), -5}, {"tie one", 0},

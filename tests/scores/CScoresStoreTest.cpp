@@ -61,6 +61,12 @@ protected:
     QTemporaryDir m_temp;
 };
 
+TEST_F(CScoresStoreTest, PathAlwaysAddsTheSeparator) {
+    EXPECT_EQ(CScoresStore::Path("/home/ada/zorvik"), "/home/ada/zorvik/scores.dat");
+    EXPECT_EQ(CScoresStore::Path("/"), "//scores.dat");
+    EXPECT_EQ(CScoresStore::Path("/tmp/"), "/tmp//scores.dat");
+}
+
 TEST_F(CScoresStoreTest, WithoutAFileTheDefaultsApplyAndAreSavedAsThe122ByteExample) {
     int displayMode = -1;
     int soundOn = -1;

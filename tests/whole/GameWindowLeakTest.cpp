@@ -5,8 +5,8 @@
 // the leaks that do not grow the process.
 #include "app/CGameDlg.h"
 #include "game/CGame.h"
-#include "render/COpenGLRenderer.h"
-#include "render/CSoftwareRenderer.h"
+#include "render/CreateRenderer.h"
+#include "render/DisplayMode.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
 #include "tests/fakes/CStepClock.h"
@@ -126,8 +126,8 @@ private slots:
 
     void gamesInARowGiveBackWhatTheyTake_data() {
         QTest::addColumn<int>("displayMode");
-        QTest::newRow("Software") << 0;
-        QTest::newRow("Open GL") << 1;
+        QTest::newRow("Software") << DisplayMode::Software;
+        QTest::newRow("Open GL") << DisplayMode::OpenGL;
     }
 
     void gamesInARowGiveBackWhatTheyTake() {
@@ -138,11 +138,7 @@ private slots:
         int soundless = 0;
         int wrongScores = 0;
         for (int game = 1; game <= kGames; ++game) {
-            if (displayMode == 1) {
-                dialog.m_renderer = new COpenGLRenderer();
-            } else {
-                dialog.m_renderer = new CSoftwareRenderer();
-            }
+            dialog.m_renderer = CreateRenderer(displayMode);
             dialog.m_soundPlayer = new CSoundPlayer(1);
             wrongScores += dialog.DoModal() != kPopScore;
             soundless += !dialog.m_soundReady;

@@ -2,7 +2,8 @@
 // sound on. For trying the window by hand; prints the final score when the game ends.
 
 #include "app/CGameDlg.h"
-#include "render/CSoftwareRenderer.h"
+#include "render/CreateRenderer.h"
+#include "render/DisplayMode.h"
 #include "sound/CSoundPlayer.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
         QDir::setCurrent(QCoreApplication::applicationDirPath());
     }
     CGameDlg game;
-    game.m_renderer = new CSoftwareRenderer();
+    game.m_renderer = CreateRenderer(DisplayMode::Software);
     game.m_soundPlayer = new CSoundPlayer(1);
     const int score = game.DoModal();
     std::printf("score %d\n", score);
