@@ -23,9 +23,9 @@ std::string Variable(const char* name) {
 // The installed effects and help page, found from the program's own place so that an install
 // under any prefix, or unpacked anywhere, finds its own copies.
 std::filesystem::path InstalledData() {
-    return std::filesystem::path(
-               QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()) /
-           ZORVIK_DATA_FROM_BINDIR;
+    const std::filesystem::path bindir =
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    return (bindir / ZORVIK_DATA_FROM_BINDIR).lexically_normal();
 }
 
 // No other place is tried: the player's scores belong in this one directory.
