@@ -48,7 +48,12 @@ run_game() {
         kill "$pid" 2>/dev/null || true
         fail "no window came up: $(cat "$work/stderr")"
     fi
-    sleep 0.5
+    # Keys go to the focused window: wait until it is the game's.
+    local tries=0
+    until [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) == Zorvik ]]; do
+        ((++tries < 200)) || fail "the game's window never took the focus"
+        sleep 0.05
+    done
     xdotool key --clearmodifiers "$key"
     status=0
     timeout 30 tail --pid="$pid" -f /dev/null || fail "the game did not end after $key"
