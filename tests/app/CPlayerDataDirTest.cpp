@@ -15,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct LocateCase {
+    const char* name;
     const char* xdgDataHome;
     const char* home;
     const char* expected;
@@ -29,12 +30,14 @@ TEST_P(LocateTest, theDataDirectoryFollowsTheBaseDirectoryRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variables, LocateTest,
-    testing::Values(LocateCase{"/data", "/home/ann", "/data/zorvik"},
-                    LocateCase{"", "/home/ann", "/home/ann/.local/share/zorvik"},
+    testing::Values(LocateCase{"AbsoluteBase", "/data", "/home/ann", "/data/zorvik"},
+                    LocateCase{"EmptyBase", "", "/home/ann", "/home/ann/.local/share/zorvik"},
                     // A relative base is ignored, as the standard says.
-                    LocateCase{"data", "/home/ann", "/home/ann/.local/share/zorvik"},
-                    LocateCase{"/data", "", "/data/zorvik"}, LocateCase{"", "", ""},
-                    LocateCase{"", "home", ""}));
+                    LocateCase{"RelativeBase", "data", "/home/ann",
+                               "/home/ann/.local/share/zorvik"},
+                    LocateCase{"BaseWithoutHome", "/data", "", "/data/zorvik"},
+                    LocateCase{"Neither", "", "", ""}, LocateCase{"RelativeHome", "", "home", ""}),
+    [](const testing::TestParamInfo<LocateCase>& info) { return std::string(info.param.name); });
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;
