@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -20,6 +21,10 @@ struct LocateCase {
     const char* home;
     const char* expected;
 };
+
+void PrintTo(const LocateCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LocateTest : public testing::TestWithParam<LocateCase> {};
 
