@@ -1,5 +1,6 @@
 #include "app/CPlayerDataDir.h"
 
+#include <random>
 #include <system_error>
 #include <vector>
 
@@ -14,8 +15,9 @@ constexpr const char* kHelpPage = "help.htm";
 // a game running meanwhile never finds the name missing.
 std::error_code Relink(const fs::path& target, const fs::path& link) {
     std::error_code error;
-    const fs::path fresh = link.parent_path() / ("." + link.filename().string() + ".new");
-    fs::remove(fresh, error);
+    // A name of its own, so that two launchers starting at once do not meet on it.
+    const fs::path fresh = link.parent_path() / ("." + link.filename().string() + ".new-" +
+                                                 std::to_string(std::random_device()()));
     fs::create_symlink(target, fresh, error);
     if (!error) {
         fs::rename(fresh, link, error);
