@@ -1,7 +1,7 @@
 #include "game/CGame.h"
 #include "game/CGameRules.h"
-#include "sound/CSoundSink.h"
 #include "tests/fakes/CSeededRandom.h"
+#include "tests/fakes/CSilentSoundSink.h"
 
 #include <benchmark/benchmark.h>
 #include <list>
@@ -16,11 +16,6 @@ constexpr PlayRect kRect{5, 5, 348, 420};
 // starting lives (10 to 34) is removed, so the population stays the same throughout.
 constexpr int kTicksPerState = 10;
 constexpr int kTickMs = 10;
-
-class CSilentSink : public CSoundSink {
-public:
-    void Play(SoundCue, float, float) override {}
-};
 
 // A game in full swing: bubbles spread over the field with some sideways speed, bursts of
 // every age; the level is the one whose population target is exactly this many bubbles.
@@ -58,7 +53,7 @@ void Restore(CGame& game, const CGame& start) {
 void BM_GameTick(benchmark::State& state) {
     const int bubbles = static_cast<int>(state.range(0));
     const int bursts = static_cast<int>(state.range(1));
-    CSilentSink sink;
+    CSilentSoundSink sink;
     CSeededRandom startRandom(20240601);
     CSeededRandom random(7);
     CGame start(&kRect, new CGameRules, startRandom);

@@ -4,7 +4,7 @@
 
 class CRandomSource;
 
-// One bubble. The constructor leaves every field unset: Respawn places it before use.
+// One bubble. The constructor zeroes every field; Respawn places it before use.
 class CBubble {
 public:
     CBubble();

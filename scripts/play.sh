@@ -7,13 +7,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/install-deps.sh"
 
+# The "play" preset (CMakePresets.json): a release build without tests, so no test framework
+# is needed. Configure once; later builds re-run CMake by themselves when a CMakeLists.txt
+# changes. A build directory left with the tests on is configured again.
+cd "$root"
 build="$root/build/release"
-# Configure once; later builds re-run CMake by themselves when a CMakeLists.txt changes.
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVIK_BUILD_BENCHMARKS=OFF >/dev/null
+if ! grep -qs '^BUILD_TESTING:BOOL=OFF$' "$build/CMakeCache.txt"; then
+  cmake --preset play >/dev/null
 fi
 # The program, "audio/" and "help.htm", side by side in the stage directory.
-cmake --build "$build" -j "$(nproc)" --target zorvik_stage
+cmake --build --preset play -j "$(nproc)"
 
 home="${ZORVIK_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/zorvik}"
 mkdir -p "$home/audio"

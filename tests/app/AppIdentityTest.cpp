@@ -12,7 +12,7 @@
 #include "render/CSoftwareRenderer.h"
 #include "scores/CHighScores.h"
 #include "sound/CSoundPlayer.h"
-#include "tests/app/ModalScript.h"
+#include "tests/support/ModalScript.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -2,11 +2,14 @@
 
 #include "app/GameLayout.h"
 #include "game/CGame.h"
-#include "platform/CHighResClock.h"
 #include "render/CRenderer.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
+#include "tests/fakes/CStepClock.h"
+#include "tests/fakes/CTestGameDlg.h"
 #include "tests/fakes/MakeBubble.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ToQRect.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -19,10 +22,6 @@
 
 namespace {
 
-constexpr int kScriptEnded = -100;
-
-class CTestGameDlg;
-
 // What the fakes saw, in order.
 struct CLedger {
     QStringList m_events;
@@ -32,53 +31,10 @@ struct CLedger {
     const CTestGameDlg* m_dialog = nullptr;
 };
 
-// The game window with its timer taken over by the test: ticks come when the test calls them.
-class CTestGameDlg : public CGameDlg {
-public:
-    using CGameDlg::CGameDlg;
-    using CGameDlg::m_game;
-    using CGameDlg::m_paused;
-    using CGameDlg::m_playRect;
-    using CGameDlg::OnSize;
-
-    void Tick() { OnTimer(IDT_GAME); }
-    void Timer(int timerId) { OnTimer(timerId); }
-
-    QList<std::pair<int, int>> m_timers; // (id, period) asked for
-
-protected:
-    void SetTimer(int timerId, int periodMs) override { m_timers << std::pair{timerId, periodMs}; }
-};
-
 QString Lifetime(const CLedger& ledger) {
     return ledger.m_dialog && ledger.m_dialog->m_game ? QStringLiteral("before the game")
                                                       : QStringLiteral("after the game");
 }
-
-// Counts counts; a test moves it on. Every reading may also advance it, like a real counter
-// that runs on between two readings.
-class CFakeClock : public CHighResClock {
-public:
-    explicit CFakeClock(CLedger& ledger) : m_ledger(ledger) {}
-
-    std::int64_t Frequency() override { return m_frequency; }
-    std::int64_t Counter() override {
-        ++m_reads;
-        m_now += m_perRead;
-        return m_now;
-    }
-    void Sleep(int ms) override {
-        m_ledger.m_events << QStringLiteral("sleep %1").arg(ms);
-        m_now += ms * m_frequency / 1000;
-    }
-    void AdvanceMs(std::int64_t ms) { m_now += ms * m_frequency / 1000; }
-
-    CLedger& m_ledger;
-    std::int64_t m_frequency = 1'000'000;
-    std::int64_t m_now = 5'000'000'000;
-    std::int64_t m_perRead = 0;
-    int m_reads = 0;
-};
 
 class CRecordingRenderer : public CRenderer {
 public:
@@ -129,7 +85,13 @@ public:
 
 // One game window with its fakes, as the screen flow sets it up.
 struct CSession {
-    CSession() { m_ledger.m_dialog = &m_dialog; }
+    CSession() {
+        m_ledger.m_dialog = &m_dialog;
+        m_clock.m_now = 5'000'000'000;
+        m_clock.m_onSleep = [this](int ms) {
+            m_ledger.m_events << QStringLiteral("sleep %1").arg(ms);
+        };
+    }
 
     // A new renderer and sound player before each showing, as the flow hands them over.
     void HandOver() {
@@ -138,17 +100,10 @@ struct CSession {
         m_dialog.m_soundPlayer = new CRecordingSoundPlayer(m_ledger);
     }
 
-    // Shows the window and runs `script` in it. A game the script leaves running is ended, so
-    // a failed check cannot hang the test.
+    // Shows the window and runs `script` in it (RunModal).
     int Play(const std::function<void(QWidget*)>& script) {
         HandOver();
-        QTimer::singleShot(0, [&] {
-            if (QWidget* window = m_dialog.GetWindow()) {
-                script(window);
-                m_dialog.EndDialog(kScriptEnded);
-            }
-        });
-        return m_dialog.DoModal();
+        return RunModal(m_dialog, script);
     }
 
     // The test's own population: the game keeps its size, so no bubble is added.
@@ -157,24 +112,16 @@ struct CSession {
     }
 
     CLedger m_ledger;
-    CFakeClock m_clock{m_ledger};
+    CStepClock m_clock{0, 1'000'000}; // counts of a microsecond
     CTestGameDlg m_dialog{m_clock};
     CRecordingRenderer* m_renderer = nullptr; // owned by the window
 };
 
-CBubble Bubble(float x, float y, float vy, int radius = 10) {
-    return MakeBubble(x, y, 0.0f, vy, radius);
-}
-
 // A bubble at (200, 300) rising at `vy`, and three that stay far below the play area.
 std::vector<CBubble> OneMovingBubble(const PlayRect& area, float vy) {
     const float below = float(area.bottom + 200);
-    return {Bubble(200, 300, vy), Bubble(100, below, 0), Bubble(150, below, 0),
-            Bubble(250, below, 0)};
-}
-
-QRect ToRect(const PlayRect& area) {
-    return QRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    return {RisingBubble(200, 300, vy, 10), StillBubble(100, below, 10),
+            StillBubble(150, below, 10), StillBubble(250, below, 10)};
 }
 
 } // namespace
@@ -210,7 +157,7 @@ void CGameDlgTest::openingPreparesTheGameAndItsTimer() {
               area.right, area.bottom);
         QCOMPARE(client.size(), window->size());
         using namespace GameLayout;
-        QCOMPARE(ToRect(area),
+        QCOMPARE(ToQRect(area),
                  client.adjusted(kPlayMargin, kPlayMargin, -kPlayMargin, -kButtonBand));
         // The button lies in the band below the play area.
         QVERIFY(dialog.GetDlgItem(IDOK)->geometry().top() >= area.bottom);
@@ -219,10 +166,10 @@ void CGameDlgTest::openingPreparesTheGameAndItsTimer() {
         CRecordingRenderer& renderer = *session.m_renderer;
         QCOMPARE(renderer.m_inits, 1);
         QCOMPARE(renderer.Window(), static_cast<CWindowHandle*>(&dialog));
-        QCOMPARE(ToRect(renderer.Area()), ToRect(area));
+        QCOMPARE(ToQRect(renderer.Area()), ToQRect(area));
         QCOMPARE(renderer.Game(), dialog.m_game);
         QCOMPARE(dialog.m_game->m_sound, static_cast<CSoundSink*>(dialog.m_soundPlayer));
-        QCOMPARE(ToRect(dialog.m_game->m_playRect), ToRect(area));
+        QCOMPARE(ToQRect(dialog.m_game->m_playRect), ToQRect(area));
         QVERIFY(dialog.m_game->m_bubbles.empty());
         QVERIFY(!dialog.m_paused);
         QCOMPARE(dialog.m_timers, (QList<std::pair<int, int>>{{IDT_GAME, 10}}));
@@ -293,7 +240,7 @@ void CGameDlgTest::clickReachesTheGameOnlyInsideThePlayArea() {
         const QPoint point((fromRight ? area.right : area.left) + dx,
                            (fromBottom ? area.bottom : area.top) + dy);
         // A bubble right under the point pops if the click reaches the game.
-        session.PlaceBubbles({Bubble(float(point.x()), float(point.y()), 0)});
+        session.PlaceBubbles({StillBubble(float(point.x()), float(point.y()), 10)});
         if (paused) {
             window->setWindowState(Qt::WindowMinimized);
             QVERIFY(dialog.m_paused);
@@ -362,7 +309,7 @@ void CGameDlgTest::fractionsAndTheTimeBetweenReadingsAreDropped() {
         // millisecond before its first reading.
         CSession session;
         session.m_clock.m_frequency = 1000;
-        session.m_clock.m_perRead = 1;
+        session.m_clock.m_step = 1;
         session.Play([&](QWidget*) {
             CTestGameDlg& dialog = session.m_dialog;
             dialog.Tick();
@@ -468,7 +415,7 @@ void CGameDlgTest::gameOverCoughsThreeTimesAndEndsWithTheScore() {
         const PlayRect& area = dialog.m_playRect;
         // One bubble wholly above the top edge escapes at the next tick: damage 99 + 10 / 2.
         std::vector<CBubble> bubbles = OneMovingBubble(area, 0);
-        bubbles[0] = Bubble(203 + area.right / 2, float(area.top - 11), 0);
+        bubbles[0] = StillBubble(203 + area.right / 2, float(area.top - 11), 10);
         session.PlaceBubbles(bubbles);
         dialog.m_game->m_damage = 99;
         dialog.m_game->m_score = 77;
@@ -533,7 +480,7 @@ void CGameDlgTest::frameIsOnScreenWhenShowFrameReturnsPixelForPixel() {
         CTestGameDlg& dialog = session.m_dialog;
         session.m_renderer->m_compose = [&](CRecordingRenderer& renderer) {
             const double ratio = renderer.Window()->DevicePixelRatio();
-            const QRect area = ToRect(renderer.Area());
+            const QRect area = ToQRect(renderer.Area());
             QImage frame(window->size() * ratio, QImage::Format_ARGB32_Premultiplied);
             frame.setDevicePixelRatio(ratio);
             frame.fill(Qt::white);

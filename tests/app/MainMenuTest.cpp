@@ -2,7 +2,7 @@
 #include "app/CMainMenuDlg.h"
 #include "app/Screen.h"
 #include "res/resource.h"
-#include "tests/app/ModalScript.h"
+#include "tests/support/ModalScript.h"
 
 #include <QFile>
 #include <QLabel>

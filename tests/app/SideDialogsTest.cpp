@@ -9,7 +9,8 @@
 #include "res/resource.h"
 #include "scores/CHighScores.h"
 #include "scores/CScoresFile.h"
-#include "tests/app/ModalScript.h"
+#include "tests/support/ListedRows.h"
+#include "tests/support/ModalScript.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -22,20 +23,6 @@
 Q_DECLARE_METATYPE(WayOut)
 
 namespace {
-
-using Rows = std::vector<std::pair<QString, QString>>;
-
-Rows ListedRows(CDialog& dialog) {
-    Rows rows;
-    auto* list = qobject_cast<QTreeWidget*>(dialog.GetDlgItem(IDC_SCORE_LIST));
-    if (!list) {
-        return rows;
-    }
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        rows.emplace_back(list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1));
-    }
-    return rows;
-}
 
 void FillDefaults(CHighScores& table) {
     int mode = 0;
@@ -112,7 +99,7 @@ void SideDialogsTest::highScoresListTheDefaultTableHighestFirst() {
         for (int score = 10000; score >= 1000; score -= 1000) {
             expected.emplace_back("Player", QString::number(score));
         }
-        QCOMPARE(ListedRows(dialog), expected);
+        QCOMPARE(ListedRows(dialog.GetWindow()), expected);
 
         QCOMPARE(list->columnCount(), 2);
         QCOMPARE(list->headerItem()->text(0), QStringLiteral("Name"));
@@ -153,7 +140,7 @@ void SideDialogsTest::highScoresListShowsTheLaterOfEqualScoresAbove() {
     table.Sort();
     CHighScoresDlg dialog(&table);
     RunModal(dialog, [&](QWidget*) {
-        QCOMPARE(ListedRows(dialog),
+        QCOMPARE(ListedRows(dialog.GetWindow()),
                  (Rows{{"Top", "900"}, {"Late", "500"}, {"Early", "500"}, {"Low", "-5"}}));
     });
 }
@@ -162,11 +149,13 @@ void SideDialogsTest::highScoresListIsRebuiltAtEachShowing() {
     CHighScores table;
     table.Add("One", 1);
     CHighScoresDlg dialog(&table);
-    RunModal(dialog, [&](QWidget*) { QCOMPARE(ListedRows(dialog), (Rows{{"One", "1"}})); });
+    RunModal(dialog, [&](QWidget*) {
+        QCOMPARE(ListedRows(dialog.GetWindow()), (Rows{{"One", "1"}}));
+    });
     table.Add("Two", 2);
     table.Sort();
     RunModal(dialog, [&](QWidget*) {
-        QCOMPARE(ListedRows(dialog), (Rows{{"Two", "2"}, {"One", "1"}}));
+        QCOMPARE(ListedRows(dialog.GetWindow()), (Rows{{"Two", "2"}, {"One", "1"}}));
     });
 }
 
@@ -179,7 +168,7 @@ void SideDialogsTest::namesShowAsUtf8OrWindows1252AndNeverAsMarkup() {
     table.Sort();
     CHighScoresDlg dialog(&table);
     RunModal(dialog, [&](QWidget*) {
-        QCOMPARE(ListedRows(dialog),
+        QCOMPARE(ListedRows(dialog.GetWindow()),
                  (Rows{{"", "4"},
                        {"<b>bold</b> &amp;", "3"},
                        {QString::fromUtf8("J\u00f6rg \u20ac \u201cok\u201d"), "2"},
@@ -307,7 +296,8 @@ void SideDialogsTest::nameEntryStoresTypedTextAsUtf8AndKeepsOldBytes() {
     QCOMPARE(Entries(old), (std::vector<std::pair<std::string, int>>{{"", 60}, {"J\xf6rg", 100}}));
     CHighScoresDlg list(&old);
     RunModal(list, [&](QWidget*) {
-        QCOMPARE(ListedRows(list), (Rows{{QString::fromUtf8("J\u00f6rg"), "100"}, {"", "60"}}));
+        QCOMPARE(ListedRows(list.GetWindow()),
+                 (Rows{{QString::fromUtf8("J\u00f6rg"), "100"}, {"", "60"}}));
     });
 }
 

@@ -3,7 +3,7 @@
 // (no blur), and at a whole multiple of the picture's densities it is that drawing exactly.
 #include "app/CMainMenuDlg.h"
 #include "res/resource.h"
-#include "tests/app/ModalScript.h"
+#include "tests/support/ModalScript.h"
 
 #include <QLabel>
 #include <QSet>

@@ -3,6 +3,7 @@
 #include "platform/DialogTemplate.h"
 #include "res/DialogTemplates.h"
 #include "res/resource.h"
+#include "tests/support/ModalScript.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,8 +23,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kScriptEnded = -100;
 
 // A dialog that logs what reaches its handlers and runs a test's code at OnInitDialog.
 class CProbeDialog : public CDialog {
@@ -77,18 +76,6 @@ protected:
     }
     void OnPaint(QPainter&) override { ++m_paints; }
 };
-
-// Runs `dialog` modally with `script` once its window is up. Whatever the script leaves open
-// is ended, so a failed check cannot hang the test.
-int RunModal(CDialog& dialog, const std::function<void(QWidget*)>& script) {
-    QTimer::singleShot(0, [&] {
-        if (QWidget* window = dialog.GetWindow()) {
-            script(window);
-            dialog.EndDialog(kScriptEnded);
-        }
-    });
-    return dialog.DoModal();
-}
 
 bool Activate(QWidget* window) {
     window->activateWindow();

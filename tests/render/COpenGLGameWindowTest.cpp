@@ -1,14 +1,16 @@
 #include "app/CGameDlg.h"
 #include "game/CGame.h"
-#include "platform/CHighResClock.h"
 #include "render/CreateRenderer.h"
 #include "render/DisplayMode.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
+#include "tests/fakes/CStepClock.h"
+#include "tests/fakes/CTestGameDlg.h"
 #include "tests/fakes/MakeBubble.h"
 #include "tests/render/CScreenShot.h"
 #include "tests/render/OpenGLTestSupport.h"
 #include "tests/render/ServerClick.h"
+#include "tests/support/ModalScript.h"
 
 #include <QOpenGLContext>
 #include <QTest>
@@ -20,35 +22,7 @@
 
 namespace {
 
-constexpr int kScriptEnded = -100;
 constexpr int kTickMs = 100;
-
-// Moves on only when the test says so.
-class CFakeClock : public CHighResClock {
-public:
-    std::int64_t Frequency() override { return 1000; }
-    std::int64_t Counter() override { return m_now; }
-    void Sleep(int ms) override { m_now += ms; }
-
-    std::int64_t m_now = 1'000'000;
-};
-
-// The game window with its ticks in the test's hands instead of a 10 ms timer.
-class CTestGameDlg : public CGameDlg {
-public:
-    using CGameDlg::CGameDlg;
-    using CGameDlg::m_game;
-    using CGameDlg::m_playRect;
-
-    void Tick() { OnTimer(IDT_GAME); }
-
-protected:
-    void SetTimer(int, int) override {}
-};
-
-CBubble Bubble(float x, float y, float vy, int radius) {
-    return MakeBubble(x, y, 0.0f, vy, radius);
-}
 
 // A game in display mode 1, as the screen flow hands it to the game window.
 class COpenGLGameWindowTest : public ::testing::Test {
@@ -58,21 +32,18 @@ protected:
             GTEST_SKIP() << "needs OpenGL";
     }
 
-    // Shows the window and runs `script` in it once the window and its surface are on
-    // screen. A game the script leaves running is ended, so a failed check cannot hang.
+    // Shows the window and runs `script` in it (RunModal) once the window and its surface
+    // are on screen.
     int Play(const std::function<void(QWidget&)>& script) {
         m_dialog.m_renderer = CreateRenderer(DisplayMode::OpenGL);
         m_dialog.m_soundPlayer = new CSoundPlayer(0);
-        QTimer::singleShot(0, [&] {
-            QWidget* window = m_dialog.GetWindow();
-            if (window && QTest::qWaitForWindowExposed(window)) {
+        return RunModal(m_dialog, [&](QWidget* window) {
+            if (QTest::qWaitForWindowExposed(window)) {
                 for (QWindow* surface : GLSurfaces())
                     EXPECT_TRUE(QTest::qWaitForWindowExposed(surface));
                 script(*window);
             }
-            m_dialog.EndDialog(kScriptEnded);
         });
-        return m_dialog.DoModal();
     }
 
     // One tick kTickMs after the previous one: the game moves, then the renderer draws.
@@ -91,7 +62,7 @@ protected:
         return shot.CentreOfDifference(column, field, 2);
     }
 
-    CFakeClock m_clock;
+    CStepClock m_clock; // moves on only when the test says so
     CTestGameDlg m_dialog{m_clock};
 };
 
@@ -102,8 +73,9 @@ TEST_F(COpenGLGameWindowTest, BubblesRiseOnScreenTickByTick) {
         const float below = static_cast<float>(area.bottom + 200);
         // One bubble rising 10 pixels a tick, and three that keep still out of sight, so
         // that the game adds none of its own.
-        m_dialog.m_game->m_bubbles = {Bubble(x, 300.0f, 100.0f, 20), Bubble(50, below, 0, 10),
-                                      Bubble(100, below, 0, 10), Bubble(150, below, 0, 10)};
+        m_dialog.m_game->m_bubbles = {RisingBubble(x, 300.0f, 100.0f, 20),
+                                      StillBubble(50, below, 10), StillBubble(100, below, 10),
+                                      StillBubble(150, below, 10)};
         float previous = 0;
         for (int tick = 0; tick < 5; ++tick) {
             Tick();
@@ -123,8 +95,8 @@ TEST_F(COpenGLGameWindowTest, ClicksThroughTheDrawingPopAndTheExitButtonEndsTheG
     const int result = Play([&](QWidget& window) {
         const PlayRect& area = m_dialog.m_playRect;
         const float below = static_cast<float>(area.bottom + 200);
-        m_dialog.m_game->m_bubbles = {Bubble(150.0f, 200.0f, 0.0f, 20), Bubble(50, below, 0, 10),
-                                      Bubble(100, below, 0, 10), Bubble(150, below, 0, 10)};
+        m_dialog.m_game->m_bubbles = {StillBubble(150.0f, 200.0f, 20), StillBubble(50, below, 10),
+                                      StillBubble(100, below, 10), StillBubble(150, below, 10)};
         Tick();
 
         ClickThroughServer(window, QPoint(150, 200));

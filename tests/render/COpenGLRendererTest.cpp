@@ -290,7 +290,7 @@ TEST(COpenGLRendererLifeTest, OutlivingItsWindowIsHarmless) {
 // Run with QT_XCB_GL_INTEGRATION=none, where the X platform offers no OpenGL at all.
 TEST(COpenGLRendererWithoutOpenGLTest, ShowsNothingAndTheGameRunsOn) {
     if (!HasNoOpenGL())
-        GTEST_SKIP() << "runs as COpenGLRendererTest.WithoutOpenGL";
+        GTEST_SKIP() << "runs as render_COpenGLRendererTest.WithoutOpenGL";
     CTestWindow window;
     CSeededRandom random(7);
     CRecordingSoundSink sound;
@@ -320,9 +320,3 @@ TEST(COpenGLRendererWithoutOpenGLTest, ShowsNothingAndTheGameRunsOn) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

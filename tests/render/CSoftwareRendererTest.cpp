@@ -3,9 +3,10 @@
 #include "app/GameLayout.h"
 #include "game/CGame.h"
 #include "game/CGameRules.h"
-#include "game/CRandomSource.h"
 #include "tests/fakes/CImageWindowHandle.h"
+#include "tests/fakes/CScriptedRandom.h"
 #include "tests/fakes/MakeBubble.h"
+#include "tests/support/ToQRect.h"
 
 #include <QImage>
 #include <algorithm>
@@ -37,15 +38,6 @@ constexpr PlayRect kPlayFromTop{0, 0, 200, 160};
 using Pixel = std::pair<int, int>;
 using PixelSet = std::set<Pixel>;
 
-class CNoRandom : public CRandomSource {
-public:
-    int Next() override { return 0; }
-};
-
-CBubble MakeBubble(float x, float y, int radius) {
-    return ::MakeBubble(x, y, 0.0f, 0.0f, radius);
-}
-
 // The pixels of a one-pixel ray from `from` toward `to` that run straight or at 45 degrees:
 // from `from` up to, not including, `to`.
 PixelSet RayPixels(Pixel from, Pixel to) {
@@ -57,10 +49,6 @@ PixelSet RayPixels(Pixel from, Pixel to) {
         pixels.insert({from.first + k * dx / n, from.second + k * dy / n});
     }
     return pixels;
-}
-
-QRect ToQRect(const PlayRect& rect) {
-    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 class SoftwareRendererTest : public ::testing::Test {
@@ -97,7 +85,7 @@ protected:
     }
 
     PlayRect m_play;
-    CNoRandom m_random;
+    CScriptedRandom m_random; // 0 at every draw
     std::unique_ptr<CGame> m_game;
     std::unique_ptr<CImageWindowHandle> m_window;
     std::unique_ptr<CSoftwareRenderer> m_renderer;
@@ -142,7 +130,7 @@ class SoftwareRendererBubbleTest : public SoftwareRendererTest,
 
 TEST_P(SoftwareRendererBubbleTest, BoundingBoxEdgesAreTruncatedTowardZero) {
     const BubbleCase& c = GetParam();
-    EXPECT_EQ(CSoftwareRenderer::BubbleBox(MakeBubble(c.x, c.y, c.radius)), c.box);
+    EXPECT_EQ(CSoftwareRenderer::BubbleBox(StillBubble(c.x, c.y, c.radius)), c.box);
 }
 
 // Pixels well inside the inscribed ellipse are filled and pixels well outside are not; which
@@ -150,7 +138,7 @@ TEST_P(SoftwareRendererBubbleTest, BoundingBoxEdgesAreTruncatedTowardZero) {
 TEST_P(SoftwareRendererBubbleTest, BubbleIsAFilledCircleInscribedInItsBox) {
     const BubbleCase& c = GetParam();
     UseGame(kPlayFromTop);
-    m_game->m_bubbles.push_back(MakeBubble(c.x, c.y, c.radius));
+    m_game->m_bubbles.push_back(StillBubble(c.x, c.y, c.radius));
 
     const CImageWindowHandle& window = DrawFrame();
 
@@ -177,7 +165,7 @@ TEST_P(SoftwareRendererBubbleTest, BubbleIsAFilledCircleInscribedInItsBox) {
 INSTANTIATE_TEST_SUITE_P(Examples, SoftwareRendererBubbleTest, ::testing::ValuesIn(kBubbleCases));
 
 TEST_F(SoftwareRendererTest, BubbleReachesTheEdgesOfItsBoxButNotBeyond) {
-    m_game->m_bubbles.push_back(MakeBubble(100.7f, 50.2f, 10));
+    m_game->m_bubbles.push_back(StillBubble(100.7f, 50.2f, 10));
 
     DrawFrame();
 
@@ -270,9 +258,9 @@ TEST_F(SoftwareRendererTest, OddLifeTruncatesTheHalfWayPointsToo) {
 
 TEST_F(SoftwareRendererTest, NothingOutsideThePlayAreaChanges) {
     // Bubbles across every edge and below the bottom, rays across the left and bottom edges.
-    m_game->m_bubbles = {MakeBubble(5.0f, 80.0f, 20),    MakeBubble(204.0f, 80.0f, 20),
-                         MakeBubble(100.0f, 6.0f, 20),   MakeBubble(100.0f, 164.0f, 20),
-                         MakeBubble(150.0f, 200.0f, 34), MakeBubble(-10.0f, -10.0f, 34)};
+    m_game->m_bubbles = {StillBubble(5.0f, 80.0f, 20),    StillBubble(204.0f, 80.0f, 20),
+                         StillBubble(100.0f, 6.0f, 20),   StillBubble(100.0f, 164.0f, 20),
+                         StillBubble(150.0f, 200.0f, 34), StillBubble(-10.0f, -10.0f, 34)};
     m_game->m_bursts.emplace_back(12, 120, 14);
     m_game->m_bursts.emplace_back(200, 160, 34);
 
@@ -299,8 +287,8 @@ TEST_F(SoftwareRendererTest, NothingOutsideThePlayAreaChanges) {
 
 // After a long pause a burst's life can be far below zero, and pushes can fling a bubble far away.
 TEST_F(SoftwareRendererTest, ShapesFarOffTheImageDrawNothing) {
-    m_game->m_bubbles = {MakeBubble(5e8f, 80.0f, 20), MakeBubble(-5e8f, -5e8f, 20),
-                         MakeBubble(100.0f, 3e38f, 20)};
+    m_game->m_bubbles = {StillBubble(5e8f, 80.0f, 20), StillBubble(-5e8f, -5e8f, 20),
+                         StillBubble(100.0f, 3e38f, 20)};
     m_game->m_bursts.emplace_back(100, 100, INT_MIN);
     m_game->m_bursts.emplace_back(100, 100, 2000000000);
 
@@ -311,7 +299,7 @@ TEST_F(SoftwareRendererTest, ShapesFarOffTheImageDrawNothing) {
 
 TEST_F(SoftwareRendererTest, BurstsAreDrawnOverBubbles) {
     m_game->m_bursts.emplace_back(100, 100, 10);
-    m_game->m_bubbles.push_back(MakeBubble(100.0f, 100.0f, 20));
+    m_game->m_bubbles.push_back(StillBubble(100.0f, 100.0f, 20));
 
     const CImageWindowHandle& window = DrawFrame();
 
@@ -321,7 +309,7 @@ TEST_F(SoftwareRendererTest, BurstsAreDrawnOverBubbles) {
 }
 
 TEST_F(SoftwareRendererTest, UnchangedGameDrawsTheSamePictureAgain) {
-    m_game->m_bubbles = {MakeBubble(60.5f, 70.25f, 17), MakeBubble(150.0f, 150.0f, 30)};
+    m_game->m_bubbles = {StillBubble(60.5f, 70.25f, 17), StillBubble(150.0f, 150.0f, 30)};
     m_game->m_bursts.emplace_back(120, 60, 7);
 
     CImageWindowHandle& window = DrawFrame();
@@ -334,7 +322,7 @@ TEST_F(SoftwareRendererTest, UnchangedGameDrawsTheSamePictureAgain) {
 }
 
 TEST_F(SoftwareRendererTest, AtRatio2TheFrameHasTwiceThePixelsInTheSameLogicalPlace) {
-    m_game->m_bubbles.push_back(MakeBubble(100.7f, 50.2f, 10));
+    m_game->m_bubbles.push_back(StillBubble(100.7f, 50.2f, 10));
     m_game->m_bursts.emplace_back(150, 100, 10);
 
     const CImageWindowHandle& window = DrawFrame(2.0);
@@ -387,7 +375,7 @@ TEST_F(SoftwareRendererTest, AtAFractionalRatioTheWholeShownAreaIsDrawn) {
 }
 
 TEST_F(SoftwareRendererTest, RendererOutlivesItsGame) {
-    m_game->m_bubbles.push_back(MakeBubble(100.0f, 100.0f, 10));
+    m_game->m_bubbles.push_back(StillBubble(100.0f, 100.0f, 10));
     DrawFrame();
 
     m_game.reset();

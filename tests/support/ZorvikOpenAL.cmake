@@ -5,7 +5,7 @@
 #   zorvik_openal_env(<out-var> <name> [NULL] [FILE <path>] [CHANNELS stereo|quad|...])
 #
 # Writes <name>.alsoft.conf into the current binary dir and sets <out-var> to the environment
-# entries for zorvik_add_gtest(... ENV ${<out-var>}) or zorvik_add_qtest.
+# entries for zorvik_add_test(... ENV ${<out-var>}).
 #   default  the wave writer: everything played goes, in real time, into a 32-bit float WAV
 #            file at 44.1 kHz; FILE names it (a relative name is taken from the test's current
 #            directory when the player is set up), <name>.wav in the binary dir by default.

@@ -49,9 +49,7 @@ public:
     // A still bubble in the middle of the play area, where the test clicks.
     QPoint PlaceBubble() {
         CBubble& bubble = m_game->m_bubbles.front();
-        bubble = MakeBubble(static_cast<float>((m_playRect.left + m_playRect.right) / 2),
-                            static_cast<float>((m_playRect.top + m_playRect.bottom) / 2), 0.0f,
-                            0.0f, kBubbleRadius);
+        bubble = MiddleBubble(m_playRect, kBubbleRadius);
         return QPoint(static_cast<int>(bubble.m_x), static_cast<int>(bubble.m_y));
     }
 
@@ -217,7 +215,7 @@ private:
 
 void FaultRunsTest::withoutAnAudioDeviceGamesPlaySilentlyAndNothingIsReported() {
     if (!qEnvironmentVariableIsSet("ZORVIK_TEST_NO_AUDIO_DEVICE")) {
-        QSKIP("runs as FaultRunsTest.NoAudioBackend and FaultRunsTest.NoWaveFile");
+        QSKIP("runs as whole_FaultRunsTest.NoAudioBackend and whole_FaultRunsTest.NoWaveFile");
     }
     std::vector<CSoundPlayer::State> states;
     std::vector<std::vector<bool>> sounded;
@@ -302,7 +300,7 @@ void FaultRunsTest::missingSoundFilesLeaveOnlyTheirCuesSilent() {
 
 void FaultRunsTest::withoutOpenGLTheGameRunsWithoutAPicture() {
     if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") != "none") {
-        QSKIP("runs as FaultRunsTest.WithoutOpenGL");
+        QSKIP("runs as whole_FaultRunsTest.WithoutOpenGL");
     }
     WriteFile(ScoresPath(), ScoresBytes(1, 0)); // Open GL drawing
     QColor shown;

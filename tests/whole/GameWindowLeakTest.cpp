@@ -76,9 +76,7 @@ protected:
         if (m_ticks == 1) {
             m_soundReady = m_soundPlayer && m_soundPlayer->GetState() == CSoundPlayer::State::Ready;
             CBubble& bubble = m_game->m_bubbles.front();
-            bubble = MakeBubble(static_cast<float>((m_playRect.left + m_playRect.right) / 2),
-                                static_cast<float>((m_playRect.top + m_playRect.bottom) / 2), 0.0f,
-                                0.0f, kBubbleRadius);
+            bubble = MiddleBubble(m_playRect, kBubbleRadius);
             const QPoint centre(static_cast<int>(bubble.m_x), static_cast<int>(bubble.m_y));
             QTimer::singleShot(0, GetWindow(), [this, centre] {
                 QTest::mouseClick(GetWindow(), Qt::LeftButton, {}, centre);

@@ -3,6 +3,7 @@
 // Playing the whole program from a test, as a player would: the real application object and
 // dialogs on the X server, a script that acts on each modal window as it comes up.
 #include "app/CGameApp.h"
+#include "tests/support/ListedRows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,8 +17,6 @@
 #include <QTreeWidget>
 #include <deque>
 #include <functional>
-
-using Rows = QList<QPair<QString, QString>>;
 
 inline QPushButton* Button(QWidget* window, const QString& text) {
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
@@ -52,16 +51,6 @@ inline QString Identify(QWidget* window) {
         return "notice";
     }
     return "unknown";
-}
-
-inline Rows ListedRows(QWidget* window) {
-    Rows rows;
-    if (auto* list = window->findChild<QTreeWidget*>()) {
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            rows << qMakePair(list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1));
-        }
-    }
-    return rows;
 }
 
 inline void Click(QWidget* window, const QString& text) {

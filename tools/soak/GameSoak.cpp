@@ -8,8 +8,8 @@
 #include "game/CGame.h"
 #include "game/CGameRules.h"
 #include "game/CRandomSource.h"
-#include "sound/CSoundSink.h"
 #include "tests/fakes/CSeededRandom.h"
+#include "tests/fakes/CSilentSoundSink.h"
 
 #include <cmath>
 #include <cstdio>
@@ -28,16 +28,6 @@ constexpr long long kClickingTicks = 20000;
 // A game still running after this many ticks counts as hung.
 constexpr long long kMaxTicks = 2000000;
 
-class CSilentSink : public CSoundSink {
-public:
-    void Play(SoundCue, float x, float z) override {
-        ++m_plays;
-        m_nonFinite += !std::isfinite(x) || !std::isfinite(z);
-    }
-    long long m_plays = 0;
-    long long m_nonFinite = 0;
-};
-
 struct Totals {
     long long games = 0;
     long long ticks = 0;
@@ -55,7 +45,7 @@ public:
 
     void PlayOneGame() {
         CGame game(&kPlayRect, new CGameRules, m_random);
-        CSilentSink sink;
+        CSilentSoundSink sink;
         game.m_sound = &sink;
         std::set<const CBurst*> spentAfterLastTick;
         long long ticks = 0;

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Makes the Debian package of the build with CPack and checks it: lintian finds no error, the
 # launcher is where Debian keeps games and stripped, and the platform plugins are declared.
-#   package_test.sh BUILD_DIR
+#   PackageTest.sh BUILD_DIR
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 fail() {
-    echo "package_test: $*" >&2
+    echo "PackageTest: $*" >&2
     exit 1
 }
 
@@ -30,4 +30,4 @@ dpkg-deb -x "$deb" "$work/root"
 [[ -x $work/root/usr/games/zorvik ]] || fail "no /usr/games/zorvik"
 file "$work/root/usr/games/zorvik" | grep -q ', stripped' || fail "the launcher is not stripped"
 [[ -f $work/root/usr/share/doc/zorvik/copyright ]] || fail "no copyright file"
-echo "package_test: $(basename "$deb") made, lintian finds no error"
+echo "PackageTest: $(basename "$deb") made, lintian finds no error"

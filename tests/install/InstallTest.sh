@@ -4,7 +4,7 @@
 # player's desktop would: from an unrelated directory with a fresh HOME, on the X server in
 # DISPLAY, quitting through the main menu. Then once with XDG_DATA_HOME set, and once with a
 # data directory that cannot be made.
-#   install_test.sh BUILD_DIR DESKTOP_ID ICON_SIZE...
+#   InstallTest.sh BUILD_DIR DESKTOP_ID ICON_SIZE...
 set -euo pipefail
 build=$1
 id=$2
@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 
 fail() {
-    echo "install_test: $*" >&2
+    echo "InstallTest: $*" >&2
     exit 1
 }
 
@@ -86,4 +86,4 @@ run_game "$work/start3" Return HOME="$home" XDG_DATA_HOME="$work/plain-file/shar
 ((status != 0)) || fail "a data directory that cannot be made still gave status 0"
 [[ $stderr == *"$work/plain-file/share/zorvik"* ]] || fail "the message does not name it: $stderr"
 [[ -z $(ls -A "$work/start3") ]] || fail "the start directory was written"
-echo "install_test: installed, validated, played from the desktop entry's command"
+echo "InstallTest: installed, validated, played from the desktop entry's command"
