@@ -5,6 +5,7 @@
 #include "game/CGameRules.h"
 #include "platform/CSteadyClock.h"
 #include "render/CRenderer.h"
+#include "res/DialogTemplates.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
 
@@ -19,9 +20,10 @@ constexpr int kCoughGapMs = 250;
 } // namespace
 
 CGameDlg::CGameDlg()
-    : CDialog(IDD_GAME), m_ownClock(std::make_unique<CSteadyClock>()), m_clock(m_ownClock.get()) {}
+    : CDialog(FindDialogTemplate(IDD_GAME)), m_ownClock(std::make_unique<CSteadyClock>()),
+      m_clock(m_ownClock.get()) {}
 
-CGameDlg::CGameDlg(CHighResClock& clock) : CDialog(IDD_GAME), m_clock(&clock) {}
+CGameDlg::CGameDlg(CHighResClock& clock) : CDialog(FindDialogTemplate(IDD_GAME)), m_clock(&clock) {}
 
 CGameDlg::~CGameDlg() {
     ReleaseGame();

@@ -2,6 +2,7 @@
 
 #include "app/NameText.h"
 #include "app/Screen.h"
+#include "res/DialogTemplates.h"
 #include "res/Pictures.h"
 #include "res/resource.h"
 #include "scores/CHighScores.h"
@@ -18,7 +19,7 @@ constexpr int kScoreColumnWidth = 60;
 } // namespace
 
 CHighScoresDlg::CHighScoresDlg(const CHighScores* scores)
-    : CDialog(IDD_HIGH_SCORES), m_pScores(scores), m_hIcon(LoadIcon(IDI_APP)) {}
+    : CDialog(FindDialogTemplate(IDD_HIGH_SCORES)), m_pScores(scores), m_hIcon(LoadIcon(IDI_APP)) {}
 
 void CHighScoresDlg::DoDataExchange() {
     m_scoreList = qobject_cast<QTreeWidget*>(GetDlgItem(IDC_SCORE_LIST));

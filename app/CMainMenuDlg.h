@@ -34,7 +34,6 @@ private:
     void OnHighScores();
     void OnOptions();
     void OnInstructions();
-    void FitTitlePicture();
 
     QIcon m_hIcon;
     const std::string* m_pStartDir; // not owned

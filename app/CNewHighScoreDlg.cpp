@@ -2,13 +2,15 @@
 
 #include "app/NameText.h"
 #include "app/Screen.h"
+#include "res/DialogTemplates.h"
 #include "res/Pictures.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 #include "scores/CHighScores.h"
 
 CNewHighScoreDlg::CNewHighScoreDlg(CHighScores* scores)
-    : CDialog(IDD_NEW_HIGH_SCORE), m_pScores(scores), m_hIcon(LoadIcon(IDI_APP)) {}
+    : CDialog(FindDialogTemplate(IDD_NEW_HIGH_SCORE)), m_pScores(scores),
+      m_hIcon(LoadIcon(IDI_APP)) {}
 
 bool CNewHighScoreDlg::OnInitDialog() {
     CDialog::OnInitDialog();

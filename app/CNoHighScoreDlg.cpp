@@ -1,11 +1,13 @@
 #include "app/CNoHighScoreDlg.h"
 
 #include "app/Screen.h"
+#include "res/DialogTemplates.h"
 #include "res/Pictures.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 
-CNoHighScoreDlg::CNoHighScoreDlg() : CDialog(IDD_NOT_ENOUGH), m_hIcon(LoadIcon(IDI_APP)) {}
+CNoHighScoreDlg::CNoHighScoreDlg()
+    : CDialog(FindDialogTemplate(IDD_NOT_ENOUGH)), m_hIcon(LoadIcon(IDI_APP)) {}
 
 bool CNoHighScoreDlg::OnInitDialog() {
     CDialog::OnInitDialog();

@@ -2,9 +2,11 @@
 
 #include "app/Screen.h"
 #include "render/DisplayMode.h"
+#include "res/DialogTemplates.h"
 #include "res/resource.h"
 
-COptionsDlg::COptionsDlg(int* displayMode) : CDialog(IDD_OPTIONS), m_pDisplayMode(displayMode) {}
+COptionsDlg::COptionsDlg(int* displayMode)
+    : CDialog(FindDialogTemplate(IDD_OPTIONS)), m_pDisplayMode(displayMode) {}
 
 bool COptionsDlg::OnInitDialog() {
     CDialog::OnInitDialog();

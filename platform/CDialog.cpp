@@ -1,116 +1,26 @@
 #include "platform/CDialog.h"
 
-#include "platform/CPictureControl.h"
+#include "platform/CControlBuilder.h"
 #include "platform/DialogTemplate.h"
-#include "res/DialogTemplates.h"
-#include "res/resource.h"
+#include "platform/DialogText.h"
+#include "platform/DialogUnits.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
-#include <QTextBlockFormat>
-#include <QTextCursor>
 #include <QTextEdit>
-#include <QTreeWidget>
-#include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <vector>
-
-namespace {
-
-// The faces that Windows dialogs name; the desktop's sans-serif stands in for them.
-bool IsWindowsDialogFace(const QString& face) {
-    return face.compare(u"MS Sans Serif", Qt::CaseInsensitive) == 0 ||
-           face.compare(u"MS Shell Dlg", Qt::CaseInsensitive) == 0 ||
-           face.compare(u"MS Shell Dlg 2", Qt::CaseInsensitive) == 0;
-}
-
-QFont DialogFont(const DialogTemplate& dialog) {
-    const QString face = QString::fromUtf8(dialog.fontFace);
-    QFont font(IsWindowsDialogFace(face) ? QStringLiteral("Sans Serif") : face);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(dialog.fontPoints);
-    return font;
-}
-
-// The dialog base units of a font: the average width of the letters, rounded, and the height.
-QSize BaseUnits(const QFontMetrics& metrics) {
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(letters / 26 + 1) / 2, metrics.height()};
-}
-
-// a × b / c rounded to the nearest integer, halves away from zero.
-int MulDiv(int a, int b, int c) {
-    const std::int64_t product = std::int64_t{a} * b;
-    const std::int64_t rounded = (std::llabs(product) * 2 + c) / (std::int64_t{c} * 2);
-    return static_cast<int>(product < 0 ? -rounded : rounded);
-}
-
-QRect MapRect(const QRect& units, QSize base) {
-    const int left = MulDiv(units.x(), base.width(), 4);
-    const int top = MulDiv(units.y(), base.height(), 8);
-    const int right = MulDiv(units.x() + units.width(), base.width(), 4);
-    const int bottom = MulDiv(units.y() + units.height(), base.height(), 8);
-    return {left, top, right - left, bottom - top};
-}
-
-// Static text shows "&x" as x (the prefix marks a mnemonic) and "&&" as "&".
-QString WithoutPrefixes(const QString& text) {
-    QString result;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) {
-            ++i;
-        }
-        result += text[i];
-    }
-    return result;
-}
-
-QString ToDisplayLineBreaks(QString text) {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-QString ToStoredLineBreaks(QString text) {
-    return text.replace(u'\n', QStringLiteral("\r\n"));
-}
-
-void SetMultiLineText(QTextEdit* edit, const QString& text, Qt::Alignment alignment) {
-    edit->setPlainText(ToDisplayLineBreaks(text));
-    QTextCursor cursor(edit->document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat format;
-    format.setAlignment(alignment);
-    cursor.mergeBlockFormat(format);
-}
-
-// Where a picture control finds bitmap `id` among the program's Qt resources: "<id>", and the
-// same drawing at twice the density as "<id>@2x" where there is one.
-QList<QPixmap> LoadBitmap(int id) {
-    QList<QPixmap> densities{QPixmap(QStringLiteral(":/res/bitmaps/%1").arg(id))};
-    QPixmap dense(QStringLiteral(":/res/bitmaps/%1@2x").arg(id));
-    if (!densities.first().isNull() && !dense.isNull()) {
-        dense.setDevicePixelRatio(2);
-        densities.append(dense);
-    }
-    return densities;
-}
-
-} // namespace
 
 class CDialog::CWindow : public QDialog {
 public:
@@ -144,7 +54,6 @@ private:
         QWidget* widget;
     };
 
-    QWidget* CreateControl(const DialogItem& item, QButtonGroup*& radioGroup);
     void Command(int id);
 
     std::vector<CControl> m_controls;
@@ -167,25 +76,15 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog) : m_owne
     setSizeGripEnabled(false);
     setWindowTitle(QString::fromUtf8(dialog.caption));
 
-    const QFont font = DialogFont(dialog);
+    const QFont font = DialogUnits::Font(dialog);
     setFont(font);
-    m_baseUnits = BaseUnits(QFontMetrics(font, this));
-    setFixedSize(MapRect(QRect(0, 0, dialog.cx, dialog.cy), m_baseUnits).size());
+    m_baseUnits = DialogUnits::BaseUnits(QFontMetrics(font, this));
+    setFixedSize(DialogUnits::ToPixels(QRect(0, 0, dialog.cx, dialog.cy), m_baseUnits).size());
 
-    QButtonGroup* radioGroup = nullptr;
+    CControlBuilder builder(*this, dialog, m_baseUnits, [this](int id) { Command(id); });
     QWidget* previousTabStop = nullptr;
     for (const DialogItem& item : dialog.items) {
-        if (item.style & ItemStyle::kGroup) {
-            radioGroup = nullptr;
-        }
-        QWidget* widget = CreateControl(item, radioGroup);
-        widget->setGeometry(MapRect(QRect(item.x, item.y, item.cx, item.cy), m_baseUnits));
-        if (auto* picture = qobject_cast<QLabel*>(widget);
-            picture && item.kind == DialogItemKind::Picture && !picture->pixmap().isNull()) {
-            // A picture control takes the size of its bitmap, whatever the template says.
-            picture->resize(picture->pixmap().deviceIndependentSize().toSize());
-        }
-        widget->setEnabled(!(item.style & ItemStyle::kDisabled));
+        QWidget* widget = builder.Build(item);
         if (item.style & ItemStyle::kTabStop) {
             if (previousTabStop) {
                 setTabOrder(previousTabStop, widget);
@@ -196,113 +95,7 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog) : m_owne
         }
         m_controls.push_back({item.id, widget});
     }
-}
-
-QWidget* CDialog::CWindow::CreateControl(const DialogItem& item, QButtonGroup*& radioGroup) {
-    const QString text = QString::fromUtf8(item.text);
-    const unsigned style = item.style;
-    const Qt::FocusPolicy inputFocus =
-        (style & ItemStyle::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
-    const Qt::Alignment horizontal =
-        (style & ItemStyle::kCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
-
-    switch (item.kind) {
-    case DialogItemKind::PushButton: {
-        auto* button = new QPushButton(text, this);
-        // Enter clicks the focused push button, elsewhere the default one, as in any dialog.
-        button->setAutoDefault(true);
-        if (style & ItemStyle::kDefault) {
-            button->setDefault(true);
-            m_defaultId = item.id;
-        }
-        button->setFocusPolicy(inputFocus);
-        const int id = item.id;
-        connect(button, &QPushButton::clicked, this, [this, id] { Command(id); });
-        return button;
-    }
-    case DialogItemKind::Text: {
-        auto* label = new QLabel(WithoutPrefixes(text), this);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(horizontal | Qt::AlignTop);
-        label->setWordWrap(true);
-        return label;
-    }
-    case DialogItemKind::Picture: {
-        auto* picture = new CPictureControl(this);
-        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        picture->SetPicture(LoadBitmap(item.imageId));
-        return picture;
-    }
-    case DialogItemKind::Edit: {
-        const bool readOnly = style & ItemStyle::kReadOnly;
-        QWidget* edit = nullptr;
-        if (style & ItemStyle::kMultiLine) {
-            auto* multiLine = new QTextEdit(this);
-            multiLine->setAcceptRichText(false);
-            multiLine->setReadOnly(readOnly);
-            multiLine->setTabChangesFocus(true);
-            multiLine->setLineWrapMode(QTextEdit::WidgetWidth);
-            multiLine->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            multiLine->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            multiLine->setFrameShape((style & ItemStyle::kBorder) ? QFrame::StyledPanel
-                                                                  : QFrame::NoFrame);
-            SetMultiLineText(multiLine, text, horizontal);
-            edit = multiLine;
-        } else {
-            auto* singleLine = new QLineEdit(text, this);
-            singleLine->setReadOnly(readOnly);
-            singleLine->setFrame(style & ItemStyle::kBorder);
-            singleLine->setAlignment(horizontal | Qt::AlignVCenter);
-            edit = singleLine;
-        }
-        if (readOnly) {
-            // Read-only edits sit on the dialog's ground, like static text.
-            QPalette palette = edit->palette();
-            palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-            edit->setPalette(palette);
-        }
-        edit->setFocusPolicy(inputFocus);
-        return edit;
-    }
-    case DialogItemKind::ListView: {
-        auto* list = new QTreeWidget(this);
-        list->setColumnCount(0);
-        list->setRootIsDecorated(false);
-        list->setItemsExpandable(false);
-        list->setUniformRowHeights(true);
-        list->setSortingEnabled(false);
-        list->setHeaderHidden(!(style & ItemStyle::kReport));
-        list->header()->setStretchLastSection(false);
-        list->header()->setSectionsMovable(false);
-        list->header()->setSectionsClickable(!(style & ItemStyle::kNoSortHeader));
-        if (style & ItemStyle::kNoScroll) {
-            list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        }
-        list->setFocusPolicy(inputFocus);
-        return list;
-    }
-    case DialogItemKind::GroupBox:
-        return new QGroupBox(text, this);
-    case DialogItemKind::RadioButton: {
-        auto* radio = new QRadioButton(text, this);
-        // Qt would group every radio button of the window; the template's groups decide.
-        radio->setAutoExclusive(false);
-        if (!radioGroup) {
-            radioGroup = new QButtonGroup(this);
-            radioGroup->setExclusive(true);
-        }
-        radioGroup->addButton(radio);
-        radio->setFocusPolicy(inputFocus);
-        return radio;
-    }
-    case DialogItemKind::CheckBox: {
-        auto* check = new QCheckBox(text, this);
-        check->setFocusPolicy(inputFocus);
-        return check;
-    }
-    }
-    return new QWidget(this);
+    m_defaultId = builder.DefaultId();
 }
 
 QWidget* CDialog::CWindow::Item(int id) const {
@@ -407,16 +200,15 @@ void CDialog::CWindow::paintEvent(QPaintEvent* event) {
     m_owner.OnPaint(painter);
 }
 
-CDialog::CDialog(int templateId) : m_templateId(templateId) {}
+CDialog::CDialog(const DialogTemplate* dialog) : m_pTemplate(dialog) {}
 
 CDialog::~CDialog() = default;
 
 int CDialog::DoModal() {
-    const DialogTemplate* dialog = FindDialogTemplate(m_templateId);
-    if (!dialog || m_window) {
+    if (!m_pTemplate || m_window) {
         return -1;
     }
-    auto window = std::make_unique<CWindow>(*this, *dialog);
+    auto window = std::make_unique<CWindow>(*this, *m_pTemplate);
     m_window = window.get();
     if (!m_icon.isNull()) {
         window->setWindowIcon(m_icon);
@@ -449,6 +241,10 @@ void CDialog::EndDialog(int result) {
     }
 }
 
+int CDialog::TemplateId() const {
+    return m_pTemplate ? m_pTemplate->id : 0;
+}
+
 QWidget* CDialog::GetWindow() const {
     return m_window;
 }
@@ -471,8 +267,7 @@ QRect CDialog::GetClientRect() const {
     if (m_window) {
         return m_window->rect();
     }
-    const DialogTemplate* dialog = FindDialogTemplate(m_templateId);
-    return dialog ? MapDialogRect(QRect(0, 0, dialog->cx, dialog->cy)) : QRect();
+    return m_pTemplate ? MapDialogRect(QRect(0, 0, m_pTemplate->cx, m_pTemplate->cy)) : QRect();
 }
 
 void CDialog::SetIcon(const QIcon& icon) {
@@ -488,11 +283,11 @@ void CDialog::SetDlgItemText(int id, const QString& text) {
         edit->setText(text);
     } else if (auto* multiLine = qobject_cast<QTextEdit*>(item)) {
         const Qt::Alignment alignment = multiLine->document()->begin().blockFormat().alignment();
-        SetMultiLineText(multiLine, text, alignment);
+        DialogText::SetMultiLineText(multiLine, text, alignment);
     } else if (auto* button = qobject_cast<QAbstractButton*>(item)) {
         button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(item)) {
-        label->setText(WithoutPrefixes(text));
+        label->setText(DialogText::WithoutPrefixes(text));
     } else if (auto* frame = qobject_cast<QGroupBox*>(item)) {
         frame->setTitle(text);
     }
@@ -504,7 +299,7 @@ QString CDialog::GetDlgItemText(int id) const {
         return edit->text();
     }
     if (auto* multiLine = qobject_cast<QTextEdit*>(item)) {
-        return ToStoredLineBreaks(multiLine->toPlainText());
+        return DialogText::ToStoredLineBreaks(multiLine->toPlainText());
     }
     if (auto* button = qobject_cast<QAbstractButton*>(item)) {
         return button->text();
@@ -567,13 +362,13 @@ int CDialog::GetCheckedRadioButton(int firstId, int lastId) const {
 
 QRect CDialog::MapDialogRect(const QRect& dialogUnits) const {
     if (m_window) {
-        return MapRect(dialogUnits, m_window->m_baseUnits);
+        return DialogUnits::ToPixels(dialogUnits, m_window->m_baseUnits);
     }
-    const DialogTemplate* dialog = FindDialogTemplate(m_templateId);
-    if (!dialog) {
+    if (!m_pTemplate) {
         return dialogUnits;
     }
-    return MapRect(dialogUnits, BaseUnits(QFontMetrics(DialogFont(*dialog))));
+    const QSize baseUnits = DialogUnits::BaseUnits(QFontMetrics(DialogUnits::Font(*m_pTemplate)));
+    return DialogUnits::ToPixels(dialogUnits, baseUnits);
 }
 
 void CDialog::DoDataExchange() {}

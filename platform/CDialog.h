@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CommandIds.h"
+
 #include <QIcon>
 #include <QRect>
 #include <QString>
@@ -7,16 +9,19 @@
 
 class QPainter;
 class QWidget;
+struct DialogTemplate;
 
-// A modal dialog built from a dialog template (res/). The object lives across showings; its
-// window exists only while DoModal runs, so every showing starts from fresh controls.
+// A modal dialog built from a dialog template that the program gives it. The object lives
+// across showings; its window exists only while DoModal runs, so every showing starts from
+// fresh controls.
 //
 // Commands arrive through OnCommand: a push button sends its id, Enter the default button's id
 // (or that of the focused push button), Escape IDCANCEL. The close box, the system menu and
 // Alt+F4 arrive as OnClose. Once EndDialog has been called no handler runs any more.
 class CDialog {
 public:
-    explicit CDialog(int templateId);
+    // `dialog` (not owned) outlives the object; nullptr makes a dialog that cannot be shown.
+    explicit CDialog(const DialogTemplate* dialog);
     virtual ~CDialog();
 
     CDialog(const CDialog&) = delete;
@@ -24,13 +29,14 @@ public:
 
     // Builds the window, calls OnInitDialog, runs the modal loop until EndDialog, destroys the
     // window and returns the result given to EndDialog; -1 when the window could not be made
-    // (unknown template, already showing) or its loop ended otherwise.
+    // (no template, already showing) or its loop ended otherwise.
     virtual int DoModal();
     // Ends the modal loop with `result` once the running handler returns. The first call of a
     // showing counts; timers stop at once.
     void EndDialog(int result);
 
-    int TemplateId() const { return m_templateId; }
+    // The template's id; 0 without a template.
+    int TemplateId() const;
     // The live window and its controls; nullptr outside DoModal or for an unknown id.
     QWidget* GetWindow() const;
     QWidget* GetDlgItem(int id) const;
@@ -93,7 +99,7 @@ private:
     class CWindow;
     friend class CWindow;
 
-    int m_templateId;
+    const DialogTemplate* m_pTemplate; // not owned
     QIcon m_icon;
     CWindow* m_window = nullptr; // owned while DoModal runs
 };

@@ -6,10 +6,19 @@
 
 CPictureControl::CPictureControl(QWidget* parent) : QLabel(parent) {}
 
-void CPictureControl::SetPicture(const QList<QPixmap>& densities) {
+void CPictureControl::SetPicture(const QList<QPixmap>& densities, QSize box) {
     m_densities = densities;
     m_shown = QPixmap();
-    setPixmap(densities.isEmpty() ? QPixmap() : densities.first());
+    if (densities.isEmpty()) {
+        m_size = QSize();
+        setPixmap(QPixmap());
+        return;
+    }
+    const QSize own = densities.first().deviceIndependentSize().toSize();
+    m_size = own.width() <= box.width() && own.height() <= box.height()
+                 ? own
+                 : own.scaled(box, Qt::KeepAspectRatio);
+    setPixmap(ForScreen(densities, m_size, 1.0));
 }
 
 QPixmap CPictureControl::ForScreen(const QList<QPixmap>& densities, QSize logicalSize,
@@ -39,19 +48,14 @@ void CPictureControl::paintEvent(QPaintEvent* event) {
         QLabel::paintEvent(event);
         return;
     }
-    const QSize own = m_densities.first().deviceIndependentSize().toSize();
-    const QSize fitted = own.boundedTo(contentsRect().size()) == own
-                             ? own
-                             : own.scaled(contentsRect().size(), Qt::KeepAspectRatio);
     const qreal ratio = devicePixelRatioF();
-    if (m_shown.isNull() || m_shown.devicePixelRatio() != ratio ||
-        m_shown.deviceIndependentSize().toSize() != fitted) {
-        m_shown = ForScreen(m_densities, fitted, ratio);
+    if (m_shown.isNull() || m_shown.devicePixelRatio() != ratio) {
+        m_shown = ForScreen(m_densities, m_size, ratio);
     }
-    const QRect place = QStyle::alignedRect(layoutDirection(), alignment(), fitted, contentsRect());
+    const QRect place = QStyle::alignedRect(layoutDirection(), alignment(), m_size, contentsRect());
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    // Whole device pixels, so the copy stays one to one at fractional scales too.
+    // On whole device pixels, so that the copy stays one to one at fractional scales too.
     const QPointF at(std::round(place.x() * ratio) / ratio, std::round(place.y() * ratio) / ratio);
     painter.drawPixmap(at, m_shown);
 }

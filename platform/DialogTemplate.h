@@ -2,15 +2,18 @@
 
 #include <span>
 
-// A dialog held as data: the window's caption, styles, size and font, and its controls in
-// template order, which is also the tab order. Positions and sizes are in dialog units of the
-// template's font: x in quarters of its average character width, y in eighths of its height.
+class QPixmap;
+
+// A dialog held as data: the window's caption, styles, size and font, its controls in template
+// order, which is also the tab order, and where its pictures come from. Positions and sizes are
+// in dialog units of the template's font: x in quarters of its average character width, y in
+// eighths of its height.
 
 // What a control is.
 enum class DialogItemKind {
     PushButton,  // kDefault makes it the default push button
     Text,        // static text, left-aligned unless kCenter
-    Picture,     // static picture: the Qt resource ":/res/bitmaps/<imageId>", at its own size
+    Picture,     // static picture: bitmap imageId, centred in its box, shrunk only to fit it
     Edit,        // single-line unless kMultiLine
     ListView,    // report view: columns and rows, filled by the dialog
     GroupBox,    // a titled frame; the controls inside are its siblings
@@ -58,7 +61,7 @@ struct DialogItem {
     int y;
     int cx;
     int cy;
-    int imageId = 0; // Picture: the bitmap resource
+    int imageId = 0; // Picture: the bitmap, by the id the template's loadBitmap knows
 };
 
 struct DialogTemplate {
@@ -72,4 +75,8 @@ struct DialogTemplate {
     int fontPoints;
     const char* fontFace;
     std::span<const DialogItem> items;
+    // The bitmap of a Picture item's imageId drawn for `density` device pixels to the logical
+    // one (1, 2), with that device pixel ratio; null for an unknown id or a density it was not
+    // drawn at. Density 1 gives the picture's size. Without it pictures stay empty.
+    QPixmap (*loadBitmap)(int imageId, int density) = nullptr;
 };

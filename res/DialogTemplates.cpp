@@ -1,5 +1,7 @@
 #include "res/DialogTemplates.h"
 
+#include "platform/CommandIds.h"
+#include "res/Pictures.h"
 #include "res/resource.h"
 
 namespace {
@@ -57,16 +59,17 @@ constexpr DialogItem kOptionsItems[] = {
 constexpr DialogTemplate kTemplates[] = {
     {IDD_MAIN_MENU, kCaption,
      kPopup | kVisible | DialogStyle::kCaption | kSysMenu | kMinimizeBox | kModalFrame | kAppWindow,
-     0, 0, 151, 177, kFontPoints, kFontFace, kMainMenuItems},
+     0, 0, 151, 177, kFontPoints, kFontFace, kMainMenuItems, LoadBitmap},
     {IDD_HIGH_SCORES, kCaption, kSideDialog | kMinimizeBox, 0, 0, 186, 161, kFontPoints, kFontFace,
-     kHighScoresItems},
-    {IDD_NOT_ENOUGH, kCaption, kSideDialog, 0, 0, 179, 146, kFontPoints, kFontFace,
-     kNotEnoughItems},
+     kHighScoresItems, LoadBitmap},
+    {IDD_NOT_ENOUGH, kCaption, kSideDialog, 0, 0, 179, 146, kFontPoints, kFontFace, kNotEnoughItems,
+     LoadBitmap},
     {IDD_NEW_HIGH_SCORE, kCaption, kSideDialog, 0, 0, 186, 127, kFontPoints, kFontFace,
-     kNewHighScoreItems},
+     kNewHighScoreItems, LoadBitmap},
     {IDD_GAME, kCaption, kSideDialog | kMinimizeBox, 0, 0, 235, 289, kFontPoints, kFontFace,
-     kGameItems},
-    {IDD_OPTIONS, kCaption, kSideDialog, 0, 0, 186, 119, kFontPoints, kFontFace, kOptionsItems},
+     kGameItems, LoadBitmap},
+    {IDD_OPTIONS, kCaption, kSideDialog, 0, 0, 186, 119, kFontPoints, kFontFace, kOptionsItems,
+     LoadBitmap},
 };
 
 } // namespace

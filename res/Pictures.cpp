@@ -22,9 +22,13 @@ QIcon LoadIcon(int id) {
     return icon;
 }
 
-QPixmap LoadBitmap(int id) {
-    if (id != IDB_TITLE) {
+QPixmap LoadBitmap(int id, int density) {
+    if (id != IDB_TITLE || (density != 1 && density != 2)) {
         return QPixmap();
     }
-    return QPixmap(QStringLiteral(":/res/bitmaps/134"));
+    // The generator draws "<id>@2x" from the same strokes at twice the size.
+    QPixmap bitmap(density == 1 ? QStringLiteral(":/res/bitmaps/134")
+                                : QStringLiteral(":/res/bitmaps/134@2x"));
+    bitmap.setDevicePixelRatio(density);
+    return bitmap;
 }

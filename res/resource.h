@@ -10,9 +10,7 @@ inline constexpr int IDD_NEW_HIGH_SCORE = 132;
 inline constexpr int IDD_GAME = 133;
 inline constexpr int IDD_OPTIONS = 144;
 
-// Standard command ids
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
+// The standard command ids IDOK and IDCANCEL are the dialog layer's: platform/CommandIds.h.
 
 // Controls
 inline constexpr int IDC_INSTRUCTIONS = 1000;

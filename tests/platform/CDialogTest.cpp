@@ -1,137 +1,135 @@
+// The dialog layer on templates of its own: how it builds the controls, and how keys,
+// commands, timers, clicks and window states reach a dialog's handlers.
 #include "platform/CDialog.h"
 
 #include "platform/DialogTemplate.h"
-#include "res/DialogTemplates.h"
-#include "res/resource.h"
 #include "tests/support/ModalScript.h"
+#include "tests/platform/CProbeDialog.h"
+#include "tests/platform/TemplateChecks.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
-#include <QFontInfo>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
-#include <functional>
 
 namespace {
 
-// A dialog that logs what reaches its handlers and runs a test's code at OnInitDialog.
-class CProbeDialog : public CDialog {
-public:
-    using CDialog::CDialog;
-    using CDialog::RepaintClient;
-    using CDialog::SetTimer;
+using namespace DialogStyle;
+using namespace ItemStyle;
+using Kind = DialogItemKind;
 
-    std::function<void()> m_init;
-    std::function<void(int)> m_onTimer;
-    QStringList m_log;
-    int m_initCount = 0;
-    int m_paints = 0;
+constexpr int kGo = 10;
+constexpr int kAlso = 11;
+constexpr int kName = 12;
+constexpr int kMessage = 13;
+constexpr int kList = 14;
+constexpr int kFirstRadio = 15;
+constexpr int kSecondRadio = 16;
+constexpr int kCheck = 17;
 
-protected:
-    bool OnInitDialog() override {
-        ++m_initCount;
-        const bool focus = CDialog::OnInitDialog();
-        if (m_init) {
-            m_init();
-        }
-        return focus;
+constexpr int kSmallBitmap = 1; // 20 x 10, smaller than any box it is given
+constexpr int kWideBitmap = 2;  // 400 x 50
+constexpr int kTallBitmap = 3;  // 30 x 300
+constexpr int kUnknownBitmap = 99;
+
+// Drawn at one density only, like most pictures.
+QPixmap LoadTestBitmap(int id, int density) {
+    if (density != 1) {
+        return QPixmap();
     }
-    void OnCommand(int id) override {
-        m_log << QStringLiteral("command %1").arg(id);
-        CDialog::OnCommand(id);
+    QSize size;
+    switch (id) {
+    case kSmallBitmap:
+        size = QSize(20, 10);
+        break;
+    case kWideBitmap:
+        size = QSize(400, 50);
+        break;
+    case kTallBitmap:
+        size = QSize(30, 300);
+        break;
+    default:
+        return QPixmap();
     }
-    void OnOK() override {
-        m_log << QStringLiteral("ok");
-        CDialog::OnOK();
-    }
-    void OnCancel() override {
-        m_log << QStringLiteral("cancel");
-        CDialog::OnCancel();
-    }
-    void OnClose() override {
-        m_log << QStringLiteral("close");
-        CDialog::OnClose();
-    }
-    void OnTimer(int timerId) override {
-        m_log << QStringLiteral("timer %1").arg(timerId);
-        if (m_onTimer) {
-            m_onTimer(timerId);
-        }
-    }
-    void OnLButtonDown(int x, int y) override {
-        m_log << QStringLiteral("click %1,%2").arg(x).arg(y);
-    }
-    void OnSize(int sizeType, int width, int height) override {
-        m_log << QStringLiteral("size %1 %2x%3").arg(sizeType).arg(width).arg(height);
-    }
-    void OnPaint(QPainter&) override { ++m_paints; }
+    QPixmap bitmap(size);
+    bitmap.fill(Qt::magenta);
+    return bitmap;
+}
+
+constexpr unsigned kSide = kPopup | DialogStyle::kCaption | kSysMenu | kModalFrame;
+
+// Push buttons of which the first to take the focus is not the default one, and a picture.
+constexpr DialogItem kButtonsItems[] = {
+    {Kind::PushButton, kGo, "&Go", kTabStop, 10, 60, 50, 14},
+    {Kind::PushButton, kAlso, "&Also", kTabStop, 70, 60, 50, 14},
+    {Kind::PushButton, IDOK, "E&xit", kDefault | kTabStop, 40, 80, 50, 14},
+    {Kind::Picture, kNoId, "", 0, 10, 10, 110, 40, kSmallBitmap},
 };
+
+// An edit that takes the focus first, and a read-only message that takes it last.
+constexpr DialogItem kEntryItems[] = {
+    {Kind::Edit, kName, "", kBorder | kAutoHScroll | kTabStop, 20, 60, 70, 14},
+    {Kind::PushButton, IDOK, "OK", kDefault | kTabStop, 30, 80, 50, 14},
+    {Kind::Edit, kMessage, "", kMultiLine | kCenter | kReadOnly | kTabStop, 10, 10, 100, 40},
+};
+
+// No control has the group style: the radio buttons, without tab stops, form one group.
+constexpr DialogItem kChoicesItems[] = {
+    {Kind::PushButton, IDOK, "OK", kDefault | kTabStop, 40, 70, 50, 14},
+    {Kind::GroupBox, kNoId, "Kind", 0, 10, 10, 60, 40},
+    {Kind::RadioButton, kFirstRadio, "First", 0, 15, 22, 44, 10},
+    {Kind::RadioButton, kSecondRadio, "Second", 0, 15, 36, 44, 10},
+    {Kind::CheckBox, kCheck, "Check", kTabStop, 80, 20, 40, 10},
+};
+
+// A label, a report that nothing clicks and a message that no tab reaches.
+constexpr DialogItem kReportItems[] = {
+    {Kind::Text, kNoId, "Report", kGroup, 40, 5, 40, 8},
+    {Kind::ListView, kList, "List1", kReport | kNoScroll | kNoSortHeader | kDisabled, 10, 15, 110,
+     50},
+    {Kind::Edit, kMessage, "", kMultiLine | kCenter | kReadOnly, 10, 70, 110, 30},
+    {Kind::PushButton, IDOK, "Continue", kDefault | kTabStop, 40, 105, 50, 14},
+};
+
+// Boxes for bitmaps smaller, wider and taller than they are, and for no bitmap at all.
+constexpr DialogItem kPicturesItems[] = {
+    {Kind::Picture, kNoId, "", 0, 5, 5, 60, 30, kSmallBitmap},
+    {Kind::Picture, kNoId, "", 0, 70, 5, 100, 30, kWideBitmap},
+    {Kind::Picture, kNoId, "", 0, 5, 40, 40, 60, kTallBitmap},
+    {Kind::Picture, kNoId, "", 0, 70, 40, 40, 30, kUnknownBitmap},
+};
+
+// The tests' templates differ in their styles, sizes and controls only.
+constexpr DialogTemplate MakeTemplate(int id, const char* caption, unsigned style, int cx, int cy,
+                                      std::span<const DialogItem> items,
+                                      QPixmap (*loadBitmap)(int, int) = nullptr) {
+    return {id, caption, style, 0, 0, cx, cy, 8, "MS Sans Serif", items, loadBitmap};
+}
+
+constexpr DialogTemplate kButtons =
+    MakeTemplate(1, "Buttons", kPopup | kVisible | kSide | kMinimizeBox | kAppWindow, 130, 100,
+                 kButtonsItems, LoadTestBitmap);
+constexpr DialogTemplate kEntry = MakeTemplate(2, "Entry", kSide, 120, 100, kEntryItems);
+constexpr DialogTemplate kChoices = MakeTemplate(3, "Choices", kSide, 130, 90, kChoicesItems);
+constexpr DialogTemplate kReportDialog =
+    MakeTemplate(4, "Report", kSide | kMinimizeBox, 130, 125, kReportItems);
+constexpr DialogTemplate kPictures =
+    MakeTemplate(5, "Pictures", kSide, 175, 105, kPicturesItems, LoadTestBitmap);
+// The same pictures with nowhere to load them from.
+constexpr DialogTemplate kPicturesWithoutBitmaps =
+    MakeTemplate(6, "No pictures", kSide, 175, 105, kPicturesItems);
 
 bool Activate(QWidget* window) {
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
 }
 
-int DialogUnitsX(int units, int averageCharWidth) {
-    return (units * averageCharWidth + 2) / 4;
-}
-
-int DialogUnitsY(int units, int charHeight) {
-    return (units * charHeight + 4) / 8;
-}
-
-bool KindMatches(const DialogItem& item, QWidget* widget) {
-    switch (item.kind) {
-    case DialogItemKind::PushButton:
-        return qobject_cast<QPushButton*>(widget);
-    case DialogItemKind::Text:
-    case DialogItemKind::Picture:
-        return qobject_cast<QLabel*>(widget);
-    case DialogItemKind::Edit:
-        return (item.style & ItemStyle::kMultiLine) ? qobject_cast<QTextEdit*>(widget) != nullptr
-                                                    : qobject_cast<QLineEdit*>(widget) != nullptr;
-    case DialogItemKind::ListView:
-        return qobject_cast<QTreeWidget*>(widget);
-    case DialogItemKind::GroupBox:
-        return qobject_cast<QGroupBox*>(widget);
-    case DialogItemKind::RadioButton:
-        return qobject_cast<QRadioButton*>(widget);
-    case DialogItemKind::CheckBox:
-        return qobject_cast<QCheckBox*>(widget);
-    }
-    return false;
-}
-
-QString ShownText(QWidget* widget) {
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        return button->text();
-    }
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-        return label->text();
-    }
-    if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
-        return frame->title();
-    }
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        return edit->text();
-    }
-    if (auto* edit = qobject_cast<QTextEdit*>(widget)) {
-        return edit->toPlainText();
-    }
-    return {};
-}
-
 } // namespace
+
+Q_DECLARE_METATYPE(const DialogTemplate*)
 
 class CDialogTest : public QObject {
     Q_OBJECT
@@ -139,6 +137,9 @@ class CDialogTest : public QObject {
 private slots:
     void controlsSitAtTheirDialogUnitsInTemplateOrder_data();
     void controlsSitAtTheirDialogUnitsInTemplateOrder();
+    void pictureKeepsItsBitmapsSizeCentredAndShrinksOnlyToFit_data();
+    void pictureKeepsItsBitmapsSizeCentredAndShrinksOnlyToFit();
+    void windowIsFixedWithTheTemplatesBoxes_data();
     void windowIsFixedWithTheTemplatesBoxes();
     void tabVisitsTheTabStopsInTemplateOrder_data();
     void tabVisitsTheTabStopsInTemplateOrder();
@@ -155,156 +156,104 @@ private slots:
     void radioButtonsOfOneGroupAreExclusive();
     void multiLineEditShowsCrLfTextCentred();
     void listViewIsAFixedDisabledReport();
-    void unknownTemplateFailsWithMinusOne();
+    void withoutATemplateDoModalFailsWithMinusOne();
 };
 
 void CDialogTest::controlsSitAtTheirDialogUnitsInTemplateOrder_data() {
-    QTest::addColumn<int>("templateId");
-    for (int id : {IDD_MAIN_MENU, IDD_HIGH_SCORES, IDD_NOT_ENOUGH, IDD_NEW_HIGH_SCORE, IDD_GAME,
-                   IDD_OPTIONS}) {
-        QTest::addRow("%d", id) << id;
+    QTest::addColumn<const DialogTemplate*>("dialog");
+    for (const DialogTemplate* dialog :
+         {&kButtons, &kEntry, &kChoices, &kReportDialog, &kPictures, &kPicturesWithoutBitmaps}) {
+        QTest::newRow(dialog->caption) << dialog;
     }
 }
 
 void CDialogTest::controlsSitAtTheirDialogUnitsInTemplateOrder() {
-    QFETCH(int, templateId);
-    const DialogTemplate* dialog = FindDialogTemplate(templateId);
-    QVERIFY(dialog);
-    CProbeDialog probe(templateId);
-    // Read before the focus lends the default to a focused push button.
-    QList<int> defaults;
-    probe.m_init = [&] {
-        for (const DialogItem& item : dialog->items) {
-            auto* button = qobject_cast<QPushButton*>(probe.GetDlgItem(item.id));
-            if (item.kind == DialogItemKind::PushButton && button && button->isDefault()) {
-                defaults << item.id;
-            }
-        }
-    };
+    QFETCH(const DialogTemplate*, dialog);
+    TemplateChecks::VerifyBuiltAsTemplate(*dialog);
+}
+
+void CDialogTest::pictureKeepsItsBitmapsSizeCentredAndShrinksOnlyToFit_data() {
+    QTest::addColumn<int>("item");
+    QTest::newRow("smaller than its box: as it is") << 0;
+    QTest::newRow("wider: shrunk to the box's width") << 1;
+    QTest::newRow("taller: shrunk to the box's height") << 2;
+    QTest::newRow("unknown: empty") << 3;
+}
+
+void CDialogTest::pictureKeepsItsBitmapsSizeCentredAndShrinksOnlyToFit() {
+    QFETCH(int, item);
+    const DialogItem& picture = kPicturesItems[item];
+    CProbeDialog probe(&kPictures);
     RunModal(probe, [&](QWidget* window) {
-        // The Windows face is not here: the desktop's sans-serif at the template's size is.
-        QCOMPARE(window->font().pointSize(), 8);
-        QVERIFY(QFontInfo(window->font()).family() != QStringLiteral("MS Sans Serif"));
-
-        const QFontMetrics metrics(window->font(), window);
-        const int letters = metrics.horizontalAdvance(
-            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-        const int cx = (letters / 26 + 1) / 2;
-        const int cy = metrics.height();
-        qInfo("template %d: base units %d x %d, client %d x %d (%s)", templateId, cx, cy,
-              window->width(), window->height(), qPrintable(QFontInfo(window->font()).family()));
-        QCOMPARE(window->size(), QSize(DialogUnitsX(dialog->cx, cx), DialogUnitsY(dialog->cy, cy)));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik"));
-
-        const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        QCOMPARE(controls.size(), qsizetype(dialog->items.size()));
-        for (qsizetype i = 0; i < controls.size(); ++i) {
-            const DialogItem& item = dialog->items[size_t(i)];
-            QWidget* control = controls[i];
-            const QRect expected(DialogUnitsX(item.x, cx), DialogUnitsY(item.y, cy),
-                                 DialogUnitsX(item.x + item.cx, cx) - DialogUnitsX(item.x, cx),
-                                 DialogUnitsY(item.y + item.cy, cy) - DialogUnitsY(item.y, cy));
-            if (item.kind == DialogItemKind::Picture) {
-                // A picture control takes its bitmap's size where the bitmap is there.
-                QCOMPARE(control->pos(), expected.topLeft());
-                const QPixmap bitmap = qobject_cast<QLabel*>(control)->pixmap();
-                QCOMPARE(control->size(), bitmap.isNull()
-                                              ? expected.size()
-                                              : bitmap.deviceIndependentSize().toSize());
-            } else {
-                QCOMPARE(control->geometry(), expected);
-            }
-            QVERIFY2(KindMatches(item, control), item.text);
-            if (item.kind != DialogItemKind::ListView && item.kind != DialogItemKind::Picture) {
-                QCOMPARE(ShownText(control), QString::fromUtf8(item.text));
-            }
-            if (item.id != kNoId) {
-                QCOMPARE(probe.GetDlgItem(item.id), control);
-            }
-            QCOMPARE(control->isEnabled(), !(item.style & ItemStyle::kDisabled));
+        const QList<QLabel*> labels = window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(labels.size(), qsizetype(std::size(kPicturesItems)));
+        const QRect box = probe.MapDialogRect(QRect(picture.x, picture.y, picture.cx, picture.cy));
+        const QPixmap bitmap = LoadTestBitmap(picture.imageId, 1);
+        TemplateChecks::VerifyPicture(labels[item], box, bitmap);
+        if (!bitmap.isNull()) {
+            const QSize shown = labels[item]->pixmap().size();
+            QVERIFY(shown.width() <= bitmap.width() && shown.height() <= bitmap.height());
         }
     });
-    QList<int> expectedDefaults;
-    for (const DialogItem& item : dialog->items) {
-        if (item.style & ItemStyle::kDefault) {
-            expectedDefaults << item.id;
-        }
-    }
-    QCOMPARE(defaults, expectedDefaults);
+}
+
+void CDialogTest::windowIsFixedWithTheTemplatesBoxes_data() {
+    QTest::addColumn<const DialogTemplate*>("dialog");
+    QTest::newRow("application window with a minimise box") << &kButtons;
+    QTest::newRow("without a minimise box") << &kEntry;
+    QTest::newRow("with a minimise box") << &kReportDialog;
 }
 
 void CDialogTest::windowIsFixedWithTheTemplatesBoxes() {
-    for (int id : {IDD_MAIN_MENU, IDD_NOT_ENOUGH, IDD_GAME}) {
-        const bool minimizeBox = FindDialogTemplate(id)->style & DialogStyle::kMinimizeBox;
-        CProbeDialog probe(id);
-        RunModal(probe, [&](QWidget* window) {
-            QCOMPARE(window->minimumSize(), window->maximumSize());
-            const Qt::WindowFlags flags = window->windowFlags();
-            QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-            QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
-            QVERIFY(flags & Qt::WindowCloseButtonHint);
-            QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), minimizeBox);
-        });
-    }
+    QFETCH(const DialogTemplate*, dialog);
+    TemplateChecks::VerifyFixedWithTheTemplatesBoxes(*dialog);
 }
 
 void CDialogTest::tabVisitsTheTabStopsInTemplateOrder_data() {
-    QTest::addColumn<int>("templateId");
+    QTest::addColumn<const DialogTemplate*>("dialog");
     QTest::addColumn<QList<int>>("tabStops");
-    QTest::newRow("main menu") << IDD_MAIN_MENU
-                               << QList<int>{IDC_NEW_GAME, IDC_HIGH_SCORES, IDC_INSTRUCTIONS, IDOK,
-                                             IDC_OPTIONS};
-    QTest::newRow("name entry") << IDD_NEW_HIGH_SCORE << QList<int>{IDC_NAME, IDOK, IDC_MESSAGE};
+    QTest::newRow("buttons") << &kButtons << QList<int>{kGo, kAlso, IDOK};
+    QTest::newRow("entry") << &kEntry << QList<int>{kName, IDOK, kMessage};
     // The radio buttons carry no tab stop.
-    QTest::newRow("options") << IDD_OPTIONS << QList<int>{IDOK, IDC_SOUND};
-    QTest::newRow("notice") << IDD_NOT_ENOUGH << QList<int>{IDOK};
+    QTest::newRow("choices") << &kChoices << QList<int>{IDOK, kCheck};
+    QTest::newRow("report") << &kReportDialog << QList<int>{IDOK};
 }
 
 void CDialogTest::tabVisitsTheTabStopsInTemplateOrder() {
-    QFETCH(int, templateId);
+    QFETCH(const DialogTemplate*, dialog);
     QFETCH(QList<int>, tabStops);
-    CProbeDialog probe(templateId);
-    RunModal(probe, [&](QWidget* window) {
-        QVERIFY(Activate(window));
-        // OnInitDialog returned true: the first tab stop has the focus.
-        for (int round = 0; round < 2; ++round) {
-            for (int id : tabStops) {
-                QCOMPARE(QApplication::focusWidget(), probe.GetDlgItem(id));
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            }
-        }
-    });
+    // OnInitDialog returned true: the first tab stop has the focus.
+    TemplateChecks::VerifyTabStops(*dialog, tabStops);
 }
 
 void CDialogTest::keysAndCloseRequestReachTheirHandlers_data() {
-    QTest::addColumn<int>("templateId");
+    QTest::addColumn<const DialogTemplate*>("dialog");
     QTest::addColumn<QString>("action");
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<int>("result");
     const QStringList ok{"command 1", "ok"};
     const QStringList cancel{"command 2", "cancel"};
-    QTest::newRow("Enter on the default button") << IDD_OPTIONS << "enter" << ok << IDOK;
-    QTest::newRow("Enter in an edit") << IDD_NEW_HIGH_SCORE << "enter" << ok << IDOK;
-    QTest::newRow("Space on the focused button") << IDD_OPTIONS << "space" << ok << IDOK;
-    QTest::newRow("Escape") << IDD_OPTIONS << "escape" << cancel << IDCANCEL;
-    QTest::newRow("Escape in an edit") << IDD_NEW_HIGH_SCORE << "escape" << cancel << IDCANCEL;
+    QTest::newRow("Enter on the default button") << &kChoices << "enter" << ok << IDOK;
+    QTest::newRow("Enter in an edit") << &kEntry << "enter" << ok << IDOK;
+    QTest::newRow("Space on the focused button") << &kChoices << "space" << ok << IDOK;
+    QTest::newRow("Escape") << &kChoices << "escape" << cancel << IDCANCEL;
+    QTest::newRow("Escape in an edit") << &kEntry << "escape" << cancel << IDCANCEL;
     QTest::newRow("close request")
-        << IDD_OPTIONS << "close" << (QStringList{"close"} + cancel) << IDCANCEL;
-    // "New &Game" is not the default button; its click is its own command.
+        << &kChoices << "close" << (QStringList{"close"} + cancel) << IDCANCEL;
+    // "&Go" is not the default button; its click is its own command.
     QTest::newRow("click on a push button")
-        << IDD_MAIN_MENU << "click 1002" << QStringList{"command 1002"} << kScriptEnded;
+        << &kButtons << "click go" << QStringList{"command 10"} << kScriptEnded;
     QTest::newRow("Enter on a focused push button")
-        << IDD_MAIN_MENU << "enter" << QStringList{"command 1002"} << kScriptEnded;
-    QTest::newRow("mnemonic") << IDD_MAIN_MENU << "alt+s" << QStringList{"command 1001"}
-                              << kScriptEnded;
+        << &kButtons << "enter" << QStringList{"command 10"} << kScriptEnded;
+    QTest::newRow("mnemonic") << &kButtons << "alt+a" << QStringList{"command 11"} << kScriptEnded;
 }
 
 void CDialogTest::keysAndCloseRequestReachTheirHandlers() {
-    QFETCH(int, templateId);
+    QFETCH(const DialogTemplate*, dialog);
     QFETCH(QString, action);
     QFETCH(QStringList, log);
     QFETCH(int, result);
-    CProbeDialog probe(templateId);
+    CProbeDialog probe(dialog);
     const int ended = RunModal(probe, [&](QWidget* window) {
         QVERIFY(Activate(window));
         QWidget* focus = QApplication::focusWidget();
@@ -317,11 +266,11 @@ void CDialogTest::keysAndCloseRequestReachTheirHandlers() {
             QTest::keyClick(focus, Qt::Key_Escape);
         } else if (action == "close") {
             window->close();
-        } else if (action == "click 1002") {
-            QTest::mouseClick(probe.GetDlgItem(IDC_NEW_GAME), Qt::LeftButton);
-        } else if (action == "alt+s") {
+        } else if (action == "click go") {
+            QTest::mouseClick(probe.GetDlgItem(kGo), Qt::LeftButton);
+        } else if (action == "alt+a") {
             // Through the window system, where shortcuts are matched.
-            QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::AltModifier);
+            QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::AltModifier);
             // A mnemonic animates the click before it sends it.
             QTRY_VERIFY(!probe.m_log.isEmpty());
         }
@@ -331,7 +280,7 @@ void CDialogTest::keysAndCloseRequestReachTheirHandlers() {
 }
 
 void CDialogTest::doModalReturnsTheFirstEndDialogResult() {
-    CProbeDialog probe(IDD_OPTIONS);
+    CProbeDialog probe(&kChoices);
     const int result = RunModal(probe, [&](QWidget*) {
         probe.EndDialog(42);
         probe.EndDialog(7);
@@ -343,7 +292,7 @@ void CDialogTest::doModalReturnsTheFirstEndDialogResult() {
 }
 
 void CDialogTest::endDialogInOnInitDialogNeverShowsTheWindow() {
-    CProbeDialog probe(IDD_OPTIONS);
+    CProbeDialog probe(&kChoices);
     bool scriptRan = false;
     probe.m_init = [&] { probe.EndDialog(5); };
     const int result = RunModal(probe, [&](QWidget*) { scriptRan = true; });
@@ -354,17 +303,17 @@ void CDialogTest::endDialogInOnInitDialogNeverShowsTheWindow() {
 }
 
 void CDialogTest::everyShowingStartsWithFreshControls() {
-    CProbeDialog probe(IDD_NEW_HIGH_SCORE);
+    CProbeDialog probe(&kEntry);
     QStringList namesAtInit;
     probe.m_init = [&] {
-        namesAtInit << probe.GetDlgItemText(IDC_NAME);
-        probe.SetDlgItemText(IDC_MESSAGE, QStringLiteral("showing %1").arg(probe.m_initCount));
+        namesAtInit << probe.GetDlgItemText(kName);
+        probe.SetDlgItemText(kMessage, QStringLiteral("showing %1").arg(probe.m_initCount));
     };
     for (int showing = 1; showing <= 2; ++showing) {
         RunModal(probe, [&](QWidget*) {
-            QCOMPARE(probe.GetDlgItemText(IDC_MESSAGE), QStringLiteral("showing %1").arg(showing));
-            QTest::keyClicks(probe.GetDlgItem(IDC_NAME), QStringLiteral("Ann"));
-            QCOMPARE(probe.GetDlgItemText(IDC_NAME), QStringLiteral("Ann"));
+            QCOMPARE(probe.GetDlgItemText(kMessage), QStringLiteral("showing %1").arg(showing));
+            QTest::keyClicks(probe.GetDlgItem(kName), QStringLiteral("Ann"));
+            QCOMPARE(probe.GetDlgItemText(kName), QStringLiteral("Ann"));
         });
     }
     QCOMPARE(probe.m_initCount, 2);
@@ -372,7 +321,7 @@ void CDialogTest::everyShowingStartsWithFreshControls() {
 }
 
 void CDialogTest::timersDeliverTheirOwnIds() {
-    CProbeDialog probe(IDD_GAME);
+    CProbeDialog probe(&kReportDialog);
     QList<int> seen;
     probe.m_init = [&] {
         probe.SetTimer(7, 1);
@@ -392,7 +341,7 @@ void CDialogTest::timersDeliverTheirOwnIds() {
 }
 
 void CDialogTest::noHandlerRunsAfterEndDialog() {
-    CProbeDialog probe(IDD_OPTIONS);
+    CProbeDialog probe(&kChoices);
     probe.m_init = [&] { probe.SetTimer(3, 1); };
     probe.m_onTimer = [&](int) { probe.EndDialog(1); };
     QCOMPARE(probe.DoModal(), 1);
@@ -400,7 +349,7 @@ void CDialogTest::noHandlerRunsAfterEndDialog() {
 }
 
 void CDialogTest::leftClicksOnTheGroundArriveInClientPixels() {
-    CProbeDialog probe(IDD_OPTIONS);
+    CProbeDialog probe(&kChoices);
     RunModal(probe, [&](QWidget* window) {
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(3, 4));
         QTest::mouseClick(window, Qt::RightButton, {}, QPoint(5, 6));
@@ -410,7 +359,7 @@ void CDialogTest::leftClicksOnTheGroundArriveInClientPixels() {
 }
 
 void CDialogTest::minimiseAndRestoreArriveAsSizeTypes() {
-    CProbeDialog probe(IDD_GAME);
+    CProbeDialog probe(&kReportDialog);
     QString restored;
     RunModal(probe, [&](QWidget* window) {
         restored = QStringLiteral("size 0 %1x%2").arg(window->width()).arg(window->height());
@@ -421,7 +370,7 @@ void CDialogTest::minimiseAndRestoreArriveAsSizeTypes() {
 }
 
 void CDialogTest::paintRunsAtOnceOnRepaint() {
-    CProbeDialog probe(IDD_GAME);
+    CProbeDialog probe(&kReportDialog);
     RunModal(probe, [&](QWidget* window) {
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const int before = probe.m_paints;
@@ -431,42 +380,42 @@ void CDialogTest::paintRunsAtOnceOnRepaint() {
 }
 
 void CDialogTest::radioButtonsOfOneGroupAreExclusive() {
-    CProbeDialog probe(IDD_OPTIONS);
+    CProbeDialog probe(&kChoices);
     RunModal(probe, [&](QWidget*) {
-        QCOMPARE(probe.GetCheckedRadioButton(IDC_SOFTWARE, IDC_OPENGL), 0);
-        QTest::mouseClick(probe.GetDlgItem(IDC_SOFTWARE), Qt::LeftButton);
-        QCOMPARE(probe.GetCheckedRadioButton(IDC_SOFTWARE, IDC_OPENGL), IDC_SOFTWARE);
-        QTest::mouseClick(probe.GetDlgItem(IDC_OPENGL), Qt::LeftButton);
-        QCOMPARE(probe.GetCheckedRadioButton(IDC_SOFTWARE, IDC_OPENGL), IDC_OPENGL);
-        QVERIFY(!probe.IsDlgButtonChecked(IDC_SOFTWARE));
+        QCOMPARE(probe.GetCheckedRadioButton(kFirstRadio, kSecondRadio), 0);
+        QTest::mouseClick(probe.GetDlgItem(kFirstRadio), Qt::LeftButton);
+        QCOMPARE(probe.GetCheckedRadioButton(kFirstRadio, kSecondRadio), kFirstRadio);
+        QTest::mouseClick(probe.GetDlgItem(kSecondRadio), Qt::LeftButton);
+        QCOMPARE(probe.GetCheckedRadioButton(kFirstRadio, kSecondRadio), kSecondRadio);
+        QVERIFY(!probe.IsDlgButtonChecked(kFirstRadio));
 
-        probe.CheckRadioButton(IDC_SOFTWARE, IDC_OPENGL, IDC_SOFTWARE);
-        QCOMPARE(probe.GetCheckedRadioButton(IDC_SOFTWARE, IDC_OPENGL), IDC_SOFTWARE);
-        probe.CheckRadioButton(IDC_SOFTWARE, IDC_OPENGL, 0);
-        QCOMPARE(probe.GetCheckedRadioButton(IDC_SOFTWARE, IDC_OPENGL), 0);
+        probe.CheckRadioButton(kFirstRadio, kSecondRadio, kFirstRadio);
+        QCOMPARE(probe.GetCheckedRadioButton(kFirstRadio, kSecondRadio), kFirstRadio);
+        probe.CheckRadioButton(kFirstRadio, kSecondRadio, 0);
+        QCOMPARE(probe.GetCheckedRadioButton(kFirstRadio, kSecondRadio), 0);
 
         // The check box is not part of the radio group.
-        probe.CheckDlgButton(IDC_SOUND, true);
-        QTest::mouseClick(probe.GetDlgItem(IDC_OPENGL), Qt::LeftButton);
-        QVERIFY(probe.IsDlgButtonChecked(IDC_SOUND));
-        QTest::mouseClick(probe.GetDlgItem(IDC_SOUND), Qt::LeftButton);
-        QVERIFY(!probe.IsDlgButtonChecked(IDC_SOUND));
+        probe.CheckDlgButton(kCheck, true);
+        QTest::mouseClick(probe.GetDlgItem(kSecondRadio), Qt::LeftButton);
+        QVERIFY(probe.IsDlgButtonChecked(kCheck));
+        QTest::mouseClick(probe.GetDlgItem(kCheck), Qt::LeftButton);
+        QVERIFY(!probe.IsDlgButtonChecked(kCheck));
     });
 }
 
 void CDialogTest::multiLineEditShowsCrLfTextCentred() {
-    CProbeDialog probe(IDD_NOT_ENOUGH);
+    CProbeDialog probe(&kReportDialog);
     const QString text = QStringLiteral("12 Points\r\n\r\nBetter luck next time.");
     RunModal(probe, [&](QWidget*) {
-        probe.SetDlgItemText(IDC_MESSAGE, text);
-        auto* edit = qobject_cast<QTextEdit*>(probe.GetDlgItem(IDC_MESSAGE));
+        probe.SetDlgItemText(kMessage, text);
+        auto* edit = qobject_cast<QTextEdit*>(probe.GetDlgItem(kMessage));
         QVERIFY(edit);
         QCOMPARE(edit->toPlainText(), QStringLiteral("12 Points\n\nBetter luck next time."));
         QCOMPARE(edit->document()->blockCount(), 3);
         for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
             QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         }
-        QCOMPARE(probe.GetDlgItemText(IDC_MESSAGE), text);
+        QCOMPARE(probe.GetDlgItemText(kMessage), text);
         QVERIFY(edit->isReadOnly());
         QCOMPARE(edit->frameShape(), QFrame::NoFrame);
         QCOMPARE(edit->focusPolicy(), Qt::ClickFocus);
@@ -474,9 +423,9 @@ void CDialogTest::multiLineEditShowsCrLfTextCentred() {
 }
 
 void CDialogTest::listViewIsAFixedDisabledReport() {
-    CProbeDialog probe(IDD_HIGH_SCORES);
+    CProbeDialog probe(&kReportDialog);
     RunModal(probe, [&](QWidget*) {
-        auto* list = qobject_cast<QTreeWidget*>(probe.GetDlgItem(IDC_SCORE_LIST));
+        auto* list = qobject_cast<QTreeWidget*>(probe.GetDlgItem(kList));
         QVERIFY(list);
         QVERIFY(!list->isEnabled());
         QVERIFY(!list->isHeaderHidden());
@@ -488,8 +437,8 @@ void CDialogTest::listViewIsAFixedDisabledReport() {
     });
 }
 
-void CDialogTest::unknownTemplateFailsWithMinusOne() {
-    CProbeDialog probe(999);
+void CDialogTest::withoutATemplateDoModalFailsWithMinusOne() {
+    CProbeDialog probe(nullptr);
     QCOMPARE(probe.DoModal(), -1);
     QCOMPARE(probe.m_initCount, 0);
 }

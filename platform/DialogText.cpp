@@ -1,0 +1,37 @@
+#include "platform/DialogText.h"
+
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace DialogText {
+
+QString WithoutPrefixes(const QString& text) {
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) {
+            ++i;
+        }
+        result += text[i];
+    }
+    return result;
+}
+
+QString ToDisplayLineBreaks(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString ToStoredLineBreaks(QString text) {
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+void SetMultiLineText(QTextEdit* edit, const QString& text, Qt::Alignment alignment) {
+    edit->setPlainText(ToDisplayLineBreaks(text));
+    QTextCursor cursor(edit->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setAlignment(alignment);
+    cursor.mergeBlockFormat(format);
+}
+
+} // namespace DialogText

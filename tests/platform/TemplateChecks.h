@@ -1,0 +1,188 @@
+#pragma once
+
+// What the dialog layer promises for any template, as checks that run a template's dialog:
+// the platform's tests use them on templates of their own, the resources' tests on the
+// program's.
+#include "platform/DialogTemplate.h"
+#include "tests/support/ModalScript.h"
+#include "tests/platform/CProbeDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace TemplateChecks {
+
+inline int DialogUnitsX(int units, int averageCharWidth) {
+    return (units * averageCharWidth + 2) / 4;
+}
+
+inline int DialogUnitsY(int units, int charHeight) {
+    return (units * charHeight + 4) / 8;
+}
+
+inline bool KindMatches(const DialogItem& item, QWidget* widget) {
+    switch (item.kind) {
+    case DialogItemKind::PushButton:
+        return qobject_cast<QPushButton*>(widget);
+    case DialogItemKind::Text:
+    case DialogItemKind::Picture:
+        return qobject_cast<QLabel*>(widget);
+    case DialogItemKind::Edit:
+        return (item.style & ItemStyle::kMultiLine) ? qobject_cast<QTextEdit*>(widget) != nullptr
+                                                    : qobject_cast<QLineEdit*>(widget) != nullptr;
+    case DialogItemKind::ListView:
+        return qobject_cast<QTreeWidget*>(widget);
+    case DialogItemKind::GroupBox:
+        return qobject_cast<QGroupBox*>(widget);
+    case DialogItemKind::RadioButton:
+        return qobject_cast<QRadioButton*>(widget);
+    case DialogItemKind::CheckBox:
+        return qobject_cast<QCheckBox*>(widget);
+    }
+    return false;
+}
+
+inline QString ShownText(QWidget* widget) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        return button->text();
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return label->text();
+    }
+    if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+        return frame->title();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        return edit->text();
+    }
+    if (auto* edit = qobject_cast<QTextEdit*>(widget)) {
+        return edit->toPlainText();
+    }
+    return {};
+}
+
+// A picture shows its bitmap at the bitmap's size, centred in its box, or shrunk to the box
+// with its proportions when it is larger.
+inline void VerifyPicture(QLabel* picture, const QRect& box, const QPixmap& bitmap) {
+    QCOMPARE(picture->geometry(), box);
+    QCOMPARE(picture->alignment(), Qt::AlignCenter);
+    if (bitmap.isNull()) {
+        QVERIFY(picture->pixmap().isNull());
+        return;
+    }
+    const QSize size = bitmap.deviceIndependentSize().toSize();
+    const QSize shown = picture->pixmap().deviceIndependentSize().toSize();
+    if (size.width() <= box.width() && size.height() <= box.height()) {
+        QCOMPARE(shown, size);
+        return;
+    }
+    QVERIFY(shown.width() <= box.width() && shown.height() <= box.height());
+    QVERIFY(shown.width() == box.width() || shown.height() == box.height());
+    // The proportions, to within the rounding of one pixel.
+    QVERIFY(qAbs(shown.width() * size.height() - shown.height() * size.width()) <=
+            qMax(size.width(), size.height()));
+}
+
+// The window has the template's font, caption and size; its controls are the template's items
+// in template order, each of its kind, at its place, with its text, id, state and default.
+inline void VerifyBuiltAsTemplate(const DialogTemplate& dialog) {
+    CProbeDialog probe(&dialog);
+    // Read before the focus lends the default to a focused push button.
+    QList<int> defaults;
+    probe.m_init = [&] {
+        for (const DialogItem& item : dialog.items) {
+            auto* button = qobject_cast<QPushButton*>(probe.GetDlgItem(item.id));
+            if (item.kind == DialogItemKind::PushButton && button && button->isDefault()) {
+                defaults << item.id;
+            }
+        }
+    };
+    RunModal(probe, [&](QWidget* window) {
+        QCOMPARE(window->font().pointSize(), dialog.fontPoints);
+        // The Windows face is not here: the desktop's sans-serif at the template's size is.
+        QVERIFY(QFontInfo(window->font()).family() != QStringLiteral("MS Sans Serif"));
+
+        const QFontMetrics metrics(window->font(), window);
+        const int letters = metrics.horizontalAdvance(
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        const int cx = (letters / 26 + 1) / 2;
+        const int cy = metrics.height();
+        qInfo("template %d: base units %d x %d, client %d x %d (%s)", dialog.id, cx, cy,
+              window->width(), window->height(), qPrintable(QFontInfo(window->font()).family()));
+        QCOMPARE(window->size(), QSize(DialogUnitsX(dialog.cx, cx), DialogUnitsY(dialog.cy, cy)));
+        QCOMPARE(window->windowTitle(), QString::fromUtf8(dialog.caption));
+
+        const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(controls.size(), qsizetype(dialog.items.size()));
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            const DialogItem& item = dialog.items[size_t(i)];
+            QWidget* control = controls[i];
+            const QRect expected(DialogUnitsX(item.x, cx), DialogUnitsY(item.y, cy),
+                                 DialogUnitsX(item.x + item.cx, cx) - DialogUnitsX(item.x, cx),
+                                 DialogUnitsY(item.y + item.cy, cy) - DialogUnitsY(item.y, cy));
+            QCOMPARE(control->geometry(), expected);
+            QVERIFY2(KindMatches(item, control), item.text);
+            if (item.kind == DialogItemKind::Picture) {
+                VerifyPicture(qobject_cast<QLabel*>(control), expected,
+                              dialog.loadBitmap ? dialog.loadBitmap(item.imageId, 1) : QPixmap());
+            } else if (item.kind != DialogItemKind::ListView) {
+                QCOMPARE(ShownText(control), QString::fromUtf8(item.text));
+            }
+            if (item.id != kNoId) {
+                QCOMPARE(probe.GetDlgItem(item.id), control);
+            }
+            QCOMPARE(control->isEnabled(), !(item.style & ItemStyle::kDisabled));
+        }
+    });
+    QList<int> expectedDefaults;
+    for (const DialogItem& item : dialog.items) {
+        if (item.style & ItemStyle::kDefault) {
+            expectedDefaults << item.id;
+        }
+    }
+    QCOMPARE(defaults, expectedDefaults);
+}
+
+// The window cannot be resized, has a close box and a minimise box only where the template
+// asks for one.
+inline void VerifyFixedWithTheTemplatesBoxes(const DialogTemplate& dialog) {
+    const bool minimizeBox = dialog.style & DialogStyle::kMinimizeBox;
+    CProbeDialog probe(&dialog);
+    RunModal(probe, [&](QWidget* window) {
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), minimizeBox);
+    });
+}
+
+// Tab visits `tabStops` in this order, round and round, from the first one, which has the
+// focus when the window opens.
+inline void VerifyTabStops(const DialogTemplate& dialog, const QList<int>& tabStops) {
+    CProbeDialog probe(&dialog);
+    RunModal(probe, [&](QWidget* window) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        for (int round = 0; round < 2; ++round) {
+            for (int id : tabStops) {
+                QCOMPARE(QApplication::focusWidget(), probe.GetDlgItem(id));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+        }
+    });
+}
+
+} // namespace TemplateChecks

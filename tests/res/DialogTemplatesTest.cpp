@@ -1,0 +1,68 @@
+// The program's six dialog templates as the dialog layer builds them: every control where its
+// template puts it, the tab orders the dialogs rely on, the window boxes.
+#include "res/DialogTemplates.h"
+
+#include "platform/CommandIds.h"
+#include "res/resource.h"
+#include "tests/platform/TemplateChecks.h"
+
+#include <QtTest>
+
+class DialogTemplatesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsSitAtTheirDialogUnitsInTemplateOrder_data() {
+        QTest::addColumn<int>("templateId");
+        for (int id : {IDD_MAIN_MENU, IDD_HIGH_SCORES, IDD_NOT_ENOUGH, IDD_NEW_HIGH_SCORE, IDD_GAME,
+                       IDD_OPTIONS}) {
+            QTest::addRow("%d", id) << id;
+        }
+    }
+
+    void controlsSitAtTheirDialogUnitsInTemplateOrder() {
+        QFETCH(int, templateId);
+        const DialogTemplate* dialog = FindDialogTemplate(templateId);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->id, templateId);
+        QCOMPARE(QString::fromUtf8(dialog->caption), QStringLiteral("Zorvik"));
+        QCOMPARE(dialog->fontPoints, 8);
+        TemplateChecks::VerifyBuiltAsTemplate(*dialog);
+    }
+
+    void windowIsFixedWithTheTemplatesBoxes_data() {
+        QTest::addColumn<int>("templateId");
+        for (int id : {IDD_MAIN_MENU, IDD_NOT_ENOUGH, IDD_GAME}) {
+            QTest::addRow("%d", id) << id;
+        }
+    }
+
+    void windowIsFixedWithTheTemplatesBoxes() {
+        QFETCH(int, templateId);
+        TemplateChecks::VerifyFixedWithTheTemplatesBoxes(*FindDialogTemplate(templateId));
+    }
+
+    void tabVisitsTheTabStopsInTemplateOrder_data() {
+        QTest::addColumn<int>("templateId");
+        QTest::addColumn<QList<int>>("tabStops");
+        QTest::newRow("main menu")
+            << IDD_MAIN_MENU
+            << QList<int>{IDC_NEW_GAME, IDC_HIGH_SCORES, IDC_INSTRUCTIONS, IDOK, IDC_OPTIONS};
+        QTest::newRow("name entry")
+            << IDD_NEW_HIGH_SCORE << QList<int>{IDC_NAME, IDOK, IDC_MESSAGE};
+        // The radio buttons carry no tab stop.
+        QTest::newRow("options") << IDD_OPTIONS << QList<int>{IDOK, IDC_SOUND};
+        QTest::newRow("notice") << IDD_NOT_ENOUGH << QList<int>{IDOK};
+    }
+
+    void tabVisitsTheTabStopsInTemplateOrder() {
+        QFETCH(int, templateId);
+        QFETCH(QList<int>, tabStops);
+        TemplateChecks::VerifyTabStops(*FindDialogTemplate(templateId), tabStops);
+    }
+
+    void unknownIdHasNoTemplate() { QVERIFY(!FindDialogTemplate(999)); }
+};
+
+QTEST_MAIN(DialogTemplatesTest)
+#include "DialogTemplatesTest.moc"
