@@ -2,6 +2,7 @@
 
 #include "al.h"
 #include "alc.h"
+#include "sound/StereoPan.h"
 
 #include <array>
 #include <cstdint>
@@ -187,10 +188,12 @@ void CSoundPlayer::Play(SoundCue cue, float x, float z) {
         return;
 
     const ALfloat vz = static_cast<ALfloat>(static_cast<double>(z) * 50.0);
+    const SourcePlacement place = PlaceOnStereoField(x);
     const int next = audio.PickSource();
     // One place and speed for all: the effects still sounding move with the new one.
     for (int i = 0; i < audio.m_sourceCount; ++i) {
-        alSource3f(audio.m_sources[i], AL_POSITION, x, 0.0f, 50.0f);
+        alSource3f(audio.m_sources[i], AL_POSITION, place.x, 0.0f, kSourceZ);
+        alSourcef(audio.m_sources[i], AL_GAIN, place.gain);
         alSource3f(audio.m_sources[i], AL_VELOCITY, 0.0f, 0.0f, vz);
     }
     const ALuint source = audio.m_sources[next];

@@ -21,7 +21,8 @@ public:
     // Opens the audio device and loads the effects from "audio" under the current directory.
     // True when sound is off or everything started; false when the audio system did not.
     bool Init(CWindowHandle* window);
-    // Starts `cue` at once at (x, 0, 50) moving at (0, 0, z × 50); never blocks, reads no file.
+    // Starts `cue` at once, panned by x across the stereo field and moving at (0, 0, z × 50);
+    // never blocks, reads no file.
     void Play(SoundCue cue, float x, float z) override;
 
     // Off: sound off, for good. Created: on, not set up yet. Ready: set up; plays every cue whose

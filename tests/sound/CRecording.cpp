@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <sndfile.h>
+#include <utility>
 
 CRecording CRecording::Read(const std::filesystem::path& file) {
     CRecording recording;
@@ -20,6 +21,14 @@ CRecording CRecording::Read(const std::filesystem::path& file) {
                                    info.channels);
     }
     sf_close(pFile);
+    return recording;
+}
+
+CRecording CRecording::Make(int rate, int channels, std::vector<float> samples) {
+    CRecording recording;
+    recording.m_rate = rate;
+    recording.m_channels = channels;
+    recording.m_samples = std::move(samples);
     return recording;
 }
 
@@ -66,6 +75,15 @@ double CRecording::Energy(int channel, std::int64_t from, std::int64_t to) const
     for (std::int64_t f = std::max<std::int64_t>(from, 0); f < End(to); ++f)
         energy += static_cast<double>(At(f, channel)) * At(f, channel);
     return energy;
+}
+
+double CRecording::LargestStep(int channel) const {
+    if (Frames() == 0)
+        return 0;
+    double step = std::max(std::abs(At(0, channel)), std::abs(At(Frames() - 1, channel)));
+    for (std::int64_t f = 1; f < Frames(); ++f)
+        step = std::max(step, static_cast<double>(std::abs(At(f, channel) - At(f - 1, channel))));
+    return step;
 }
 
 double CRecording::MeanFrequency(int channel) const {

@@ -10,6 +10,8 @@ class CRecording {
 public:
     // Empty (no frames) when the file is missing or unreadable.
     static CRecording Read(const std::filesystem::path& file);
+    // Interleaved samples made by a test.
+    static CRecording Make(int rate, int channels, std::vector<float> samples);
 
     int Rate() const { return m_rate; }
     int Channels() const { return m_channels; }
@@ -23,6 +25,9 @@ public:
     double Peak(int channel) const;
     double Peak() const;
     double Energy(int channel, std::int64_t from = 0, std::int64_t to = -1) const;
+    // The largest change from one frame to the next, counting a step up from silence before
+    // the first frame and down to it after the last: a click shows as a large one.
+    double LargestStep(int channel) const;
     // Zero crossings per second, halved, over the span where the channel exceeds 1% of its peak:
     // the pitch of a tone, which scales with the playback rate whatever the effect's shape.
     double MeanFrequency(int channel) const;

@@ -9,12 +9,16 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 
 using namespace std::literals;
 
@@ -26,6 +30,8 @@ const char* const kOutput = "sound-out.wav";
 const char* const kLog = "openal.log";
 constexpr int kLeft = 0;
 constexpr int kRight = 1;
+// A peak that only a playing effect reaches (-30 dBFS); a silent cue leaves the output at 0.
+constexpr double kAudible = 0.03;
 // The player's speed of sound, in units per second: a source moving away at v plays at
 // kSpeedOfSound / (kSpeedOfSound + v) of its pitch.
 constexpr double kSpeedOfSound = 4800;
@@ -137,6 +143,36 @@ INSTANTIATE_TEST_SUITE_P(Positions, SoundPanTest,
                                          PanCase{"Right", 120, kRight}, PanCase{"Centre", 0, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Right-channel share of a pop's energy across the play area, and the summed power. The
+// shares are printed for the record.
+TEST(CSoundPlayerTest, XSpreadsThePopOverTheStereoFieldAtConstantPower) {
+    CScratchDir dir;
+    const float xs[] = {-200, -150, -100, -50, -25, 0, 25, 50, 100, 150, 200};
+    std::map<float, double> share;
+    std::map<float, double> power;
+    for (float x : xs) {
+        const CRecording recording = RecordOne(SoundCue::Pop, x, 0);
+        const double left = recording.Energy(kLeft);
+        const double right = recording.Energy(kRight);
+        share[x] = right / (left + right);
+        power[x] = left + right;
+    }
+    for (float x : xs)
+        std::printf("x %4.0f: right share %.3f, power %+.2f dB against the middle\n", x, share[x],
+                    10 * std::log10(power[x] / power[0]));
+    for (std::size_t i = 1; i < std::size(xs); ++i)
+        EXPECT_GT(share[xs[i]], share[xs[i - 1]] + 0.02) << xs[i];
+    EXPECT_NEAR(share[0], 0.5, 0.01);
+    for (float x : xs)
+        EXPECT_NEAR(share[x] + share[-x], 1.0, 0.01) << x;
+    EXPECT_GT(share[-100], 0.05);
+    EXPECT_LT(share[-100], 0.30);
+    // Half-way to the edge both ears still hear it clearly.
+    EXPECT_GT(share[-50], 0.15);
+    for (float x : {-100.0f, 100.0f})
+        EXPECT_NEAR(10 * std::log10(power[x] / power[0]), 0.0, 1.5) << x;
+}
+
 class SoundDopplerTest : public testing::TestWithParam<float> {};
 
 TEST_P(SoundDopplerTest, ZShiftsThePitchOfAPopSmoothly) {
@@ -169,11 +205,52 @@ TEST(CSoundPlayerTest, TwoEffectsInOneTickBothSoundAtTheSecondPosition) {
     const double levelUpTone = levelUp.ToneAmplitude(0, 523.25, levelUpFrom, levelUpTo);
     const double bingTone = bing.ToneAmplitude(0, 1200, bingFrom, bingTo);
 
-    EXPECT_GT(recording.ToneAmplitude(kRight, 523.25, from, to), 0.7 * levelUpTone);
-    EXPECT_GT(recording.ToneAmplitude(kRight, 1200, from, to), 0.7 * bingTone);
-    EXPECT_LT(recording.ToneAmplitude(kLeft, 523.25, from, to), 0.1 * levelUpTone);
-    EXPECT_LT(recording.ToneAmplitude(kLeft, 1200, from, to), 0.1 * bingTone);
+    // Both louder on the right by as much as x = 120 pans: the left keeps about a third of
+    // the right's amplitude; at the first position it would be three times the right's.
+    for (const auto& [frequency, tone] : {std::pair{523.25, levelUpTone}, {1200.0, bingTone}}) {
+        const double right = recording.ToneAmplitude(kRight, frequency, from, to);
+        EXPECT_GT(right, 0.6 * tone) << frequency;
+        EXPECT_LT(recording.ToneAmplitude(kLeft, frequency, from, to), 0.5 * right) << frequency;
+    }
 }
+
+// Pop, bing, level-up and a cough started in one tick, where a constant-power pan puts them
+// all into one channel or evenly into both.
+struct Cough {
+    SoundCue cue;
+    const char* file;
+};
+
+void PrintTo(const Cough& cough, std::ostream* os) {
+    *os << cough.file;
+}
+
+class SoundOverlapTest : public testing::TestWithParam<Cough> {};
+
+TEST_P(SoundOverlapTest, FourEffectsStartedTogetherStayUnderFullScale) {
+    const SoundCue cues[] = {SoundCue::Pop, SoundCue::Bing, SoundCue::LevelUp, GetParam().cue};
+    double played = 0;
+    for (const char* file : {"pop.wav", "bing.wav", "levelup.wav", GetParam().file})
+        played += Effect(file).Energy(0);
+    for (float x : {0.0f, 200.0f}) {
+        CScratchDir dir;
+        const CRecording recording = Record([&](CSoundPlayer& player) {
+            for (SoundCue cue : cues)
+                player.Play(cue, x, 0);
+        });
+        std::printf("%s at x %.0f: mixed peak %.3f (%.1f dBFS)\n", GetParam().file, x,
+                    recording.Peak(), 20 * std::log10(recording.Peak()));
+        EXPECT_LT(recording.Peak(), 1.0) << x;
+        // All four sounded: OpenAL's pair passes about 0.71 of an effect's energy.
+        EXPECT_GT(recording.Energy(kLeft) + recording.Energy(kRight), 0.6 * played) << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Coughs, SoundOverlapTest,
+                         testing::Values(Cough{SoundCue::Cough1, "cough1.wav"},
+                                         Cough{SoundCue::Cough2, "cough2.wav"},
+                                         Cough{SoundCue::Cough3, "cough3.wav"}),
+                         [](const auto& info) { return std::string(info.param.file, 6); });
 
 TEST(CSoundPlayerTest, TheSameCueTwiceInOneTickSoundsTwice) {
     CScratchDir dir;
@@ -194,7 +271,7 @@ TEST(CSoundPlayerTest, WithoutBingWavTheOtherCuesStillPlay) {
         if (static_cast<SoundCue>(cue) == SoundCue::Bing)
             EXPECT_LT(recording.Peak(), 1e-6);
         else
-            EXPECT_GT(recording.Peak(), 0.3);
+            EXPECT_GT(recording.Peak(), kAudible);
     }
 }
 
@@ -205,7 +282,7 @@ TEST_P(SoundUnreadableFileTest, AnUnreadableBingWavLeavesOnlyBingSilent) {
     std::ofstream(std::filesystem::path("audio") / "bing.wav", std::ios::binary | std::ios::trunc)
         << GetParam();
     EXPECT_LT(RecordOne(SoundCue::Bing, 0, 0).Peak(), 1e-6);
-    EXPECT_GT(RecordOne(SoundCue::Pop, 0, 0).Peak(), 0.3);
+    EXPECT_GT(RecordOne(SoundCue::Pop, 0, 0).Peak(), kAudible);
 }
 
 // An empty file, text, and a wave header that promises data it does not have.

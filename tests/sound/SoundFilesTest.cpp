@@ -2,9 +2,12 @@
 
 #include "CRecording.h"
 #include "CScratchDir.h"
+#include "Loudness.h"
+#include "Spectrum.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,6 +17,10 @@
 #include <vector>
 
 namespace {
+
+// -20 and -3 dBFS.
+constexpr double kQuietestPeak = 0.1;
+constexpr double kLoudestPeak = 0.708;
 
 const char* const kEffects[] = {"pop.wav",    "levelup.wav", "cough1.wav",
                                 "cough2.wav", "cough3.wav",  "bing.wav"};
@@ -53,18 +60,60 @@ TEST_P(SoundEffectFileTest, IsAShortSixteenBitMonoWaveThatEndsInSilence) {
     const CRecording r = CRecording::Read(file);
     EXPECT_GT(r.Seconds(), 0.05);
     EXPECT_LT(r.Seconds(), 1.0);
-    // Loud, but not clipped.
-    EXPECT_GT(r.Peak(), 0.8);
-    EXPECT_LT(r.Peak(), 0.95);
+    // Heard, and with room for others: effects that start together still fit under full scale.
+    EXPECT_GT(r.Peak(), kQuietestPeak);
+    EXPECT_LE(r.Peak(), kLoudestPeak);
     // No click at the end: the last millisecond is all but silent.
     const std::int64_t tail = r.FramesIn(0.001);
     EXPECT_LT(std::sqrt(r.Energy(0, r.Frames() - tail) / static_cast<double>(tail)), 0.005);
 }
 
+// A click is a step: the ear hears it as a burst of every frequency. Inside an effect it
+// shows above 10 kHz, where none of the effects has much of its own, as one frame standing far
+// above the frames around it. Only an effect's attack may be that sudden.
+TEST_P(SoundEffectFileTest, NoNoteOrBurstStartsOrEndsWithAClick) {
+    const CRecording r = CRecording::Read(CScratchDir::AudioSource() / GetParam());
+    std::printf("%s: largest step %.3f\n", GetParam(), r.LargestStep(0));
+    EXPECT_LT(r.LargestStep(0), 0.25);
+
+    const std::vector<double> high = EnergiesAbove(r, 0, 10000);
+    const std::vector<double> all = EnergiesAbove(r, 0, 0);
+    const auto attack = static_cast<std::size_t>(r.FramesIn(0.01) / kWindowStep + 1);
+    const std::size_t apart = 3; // the nearest windows that share no frame with this one
+    for (std::size_t i = attack; i < high.size(); ++i) {
+        // Far under the window's own level a step is inaudible (and rounding makes some).
+        if (high[i] < 1e-6 * all[i])
+            continue;
+        const double around =
+            std::max(high[i - apart], i + apart < high.size() ? high[i + apart] : 0);
+        EXPECT_LT(high[i], 100 * around)
+            << "at " << 1000.0 * static_cast<double>(i) * kWindowStep / r.Rate() << " ms";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Effects, SoundEffectFileTest, testing::ValuesIn(kEffects));
 
-TEST(SoundFilesTest, ThePopIsShort) {
-    EXPECT_LT(CRecording::Read(CScratchDir::AudioSource() / "pop.wav").Seconds(), 0.15);
+// Mastered by loudness, not by peak, so that no effect drowns the others.
+TEST(SoundFilesTest, TheEffectsAreWithin6LuOfEachOtherByIntegratedLoudness) {
+    double loudest = -100;
+    double quietest = 0;
+    for (const char* name : kEffects) {
+        const CRecording r = CRecording::Read(CScratchDir::AudioSource() / name);
+        const double loudness = IntegratedLoudness(r);
+        std::printf("%-12s %6.1f LUFS, peak %5.1f dBFS\n", name, loudness,
+                    20 * std::log10(r.Peak()));
+        loudest = std::max(loudest, loudness);
+        quietest = std::min(quietest, loudness);
+    }
+    EXPECT_LE(loudest - quietest, 6.0);
+}
+
+TEST(SoundFilesTest, ThePopIsShortAndBright) {
+    const CRecording r = CRecording::Read(CScratchDir::AudioSource() / "pop.wav");
+    EXPECT_LT(r.Seconds(), 0.15);
+    // A ringing tone with overtones, not a dull thud.
+    std::printf("pop: %.1f %% of its energy above 1 kHz\n", 100 * EnergyShareAbove(r, 0, 1000));
+    EXPECT_GT(EnergyShareAbove(r, 0, 1000), 0.05);
 }
 
 TEST(SoundFilesTest, TheLevelUpRisesFromCToTheOctaveAbove) {
@@ -94,6 +143,10 @@ TEST(SoundFilesTest, TheCoughsAreThreeDifferentBurstsThatFade) {
         EXPECT_LT(at, 0.05); // an explosive start
         // Broadband noise crosses zero far more often than a voice alone would.
         EXPECT_GT(r.MeanFrequency(0), 400.0);
+        // A breath, not a hiss: little above 8 kHz.
+        std::printf("%s: %.2f %% of its energy above 8 kHz\n", name,
+                    100 * EnergyShareAbove(r, 0, 8000));
+        EXPECT_LE(EnergyShareAbove(r, 0, 8000), 0.05);
         // Faded to well under a tenth of the burst's level by the end.
         const std::int64_t width = r.FramesIn(0.01);
         EXPECT_LT(r.Energy(0, r.Frames() - width), 0.01 * loudest);

@@ -2,6 +2,8 @@
 //   zorvik_sound_generator <directory>
 // The noise comes from a fixed generator, so every build writes the same bytes.
 
+#include "tools/sounds/Biquad.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,8 +17,6 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
-// Every effect peaks at -1 dBFS.
-constexpr double kPeak = 0.891;
 
 using Samples = std::vector<double>;
 
@@ -30,26 +30,28 @@ double NextNoise(std::uint32_t& state) {
     return static_cast<double>(state >> 8) / static_cast<double>(1u << 23) - 1.0;
 }
 
-// A two-pole band-pass filter of constant peak gain (the audio cookbook's form).
-struct BandPass {
-    double b0, b2, a1, a2;
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-};
-
-BandPass MakeBandPass(double centre, double q) {
+// Band-pass of constant peak gain (the audio cookbook's form).
+Biquad MakeBandPass(double centre, double q) {
     const double w0 = 2 * kPi * centre / kRate;
     const double alpha = std::sin(w0) / (2 * q);
     const double a0 = 1 + alpha;
-    return BandPass{alpha / a0, -alpha / a0, -2 * std::cos(w0) / a0, (1 - alpha) / a0};
+    return Biquad{alpha / a0, 0, -alpha / a0, -2 * std::cos(w0) / a0, (1 - alpha) / a0};
 }
 
-double Filter(BandPass& f, double x) {
-    const double y = f.b0 * x + f.b2 * f.x2 - f.a1 * f.y1 - f.a2 * f.y2;
-    f.x2 = f.x1;
-    f.x1 = x;
-    f.y2 = f.y1;
-    f.y1 = y;
-    return y;
+// Low-pass (the audio cookbook's form).
+Biquad MakeLowPass(double corner, double q) {
+    const double w0 = 2 * kPi * corner / kRate;
+    const double alpha = std::sin(w0) / (2 * q);
+    const double a0 = 1 + alpha;
+    const double c = std::cos(w0);
+    return Biquad{(1 - c) / 2 / a0, (1 - c) / a0, (1 - c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+}
+
+// A second-order Butterworth low-pass: noise keeps its breath and loses its hiss.
+void LowPass(Samples& s, double corner) {
+    Biquad filter = MakeLowPass(corner, 0.7071);
+    for (double& v : s)
+        v = filter(v);
 }
 
 // Adds `part` into `mix` from frame `at` on, growing `mix` as needed.
@@ -60,33 +62,43 @@ void MixIn(Samples& mix, const Samples& part, int at, double gain) {
         mix[at + i] += gain * part[i];
 }
 
-// Scales to the common peak and fades the last 20 ms out, so no effect ends in a click.
-void Finish(Samples& s) {
+// Raised-cosine fades at both ends. Every note and burst gets them, so nothing starts or stops
+// with a step, which the ear hears as a click.
+void Fade(Samples& s, double inSeconds, double outSeconds) {
+    const int in = std::min<int>(Frames(inSeconds), static_cast<int>(s.size()));
+    const int out = std::min<int>(Frames(outSeconds), static_cast<int>(s.size()));
+    for (int i = 0; i < in; ++i)
+        s[i] *= 0.5 - 0.5 * std::cos(kPi * i / in);
+    for (int i = 0; i < out; ++i)
+        s[s.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * i / out);
+}
+
+// Scales to a peak of `peakDb` dBFS. The effects are mastered by loudness: each peak is chosen
+// so that the six measure about alike by K-weighted loudness (ITU-R BS.1770), while every peak
+// stays at -3 dBFS or under, so that effects started together still fit under full scale.
+void Master(Samples& s, double peakDb) {
     double peak = 0;
     for (double v : s)
         peak = std::max(peak, std::abs(v));
     if (peak > 0)
         for (double& v : s)
-            v *= kPeak / peak;
-    const int fade = std::min<int>(Frames(0.02), static_cast<int>(s.size()));
-    for (int i = 0; i < fade; ++i)
-        s[s.size() - 1 - i] *= static_cast<double>(i) / fade;
+            v *= std::pow(10.0, peakDb / 20) / peak;
 }
 
-// A bubble's pop: a tiny click of noise, then a damped tone that rises like a plop.
+// A bubble's pop: a bright tick, then a damped tone that rises like a plop.
 Samples Pop() {
     Samples s(Frames(0.09));
     std::uint32_t noise = 7;
+    Biquad tick = MakeBandPass(3500, 1.2);
     double phase = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double freq = 480 + 420 * std::min(t / 0.05, 1.0);
+        const double freq = 520 + 480 * std::min(t / 0.04, 1.0);
         phase += 2 * kPi * freq / kRate;
-        const double envelope = (1 - std::exp(-t / 0.0008)) * std::exp(-t / 0.016);
-        const double click = NextNoise(noise) * std::exp(-t / 0.0012);
-        s[i] = envelope * std::sin(phase) + 0.35 * click;
+        const double tone = std::sin(phase) + 0.35 * std::sin(2 * phase);
+        s[i] = std::exp(-t / 0.018) * tone + 1.2 * std::exp(-t / 0.002) * tick(NextNoise(noise));
     }
-    Finish(s);
+    Fade(s, 0.0008, 0.02);
     return s;
 }
 
@@ -96,9 +108,10 @@ Samples Note(double freq, double seconds, double decay) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double w = 2 * kPi * freq * t;
-        const double envelope = (1 - std::exp(-t / 0.004)) * std::exp(-t / decay);
-        s[i] = envelope * (std::sin(w) + 0.3 * std::sin(3 * w) + 0.12 * std::sin(5 * w));
+        s[i] =
+            std::exp(-t / decay) * (std::sin(w) + 0.3 * std::sin(3 * w) + 0.12 * std::sin(5 * w));
     }
+    Fade(s, 0.006, 0.03);
     return s;
 }
 
@@ -108,9 +121,8 @@ Samples LevelUp() {
     Samples s;
     for (int n = 0; n < 4; ++n) {
         const bool last = n == 3;
-        MixIn(s, Note(notes[n], last ? 0.4 : 0.14, last ? 0.1 : 0.07), Frames(0.11 * n), 1.0);
+        MixIn(s, Note(notes[n], last ? 0.4 : 0.16, last ? 0.1 : 0.07), Frames(0.11 * n), 1.0);
     }
-    Finish(s);
     return s;
 }
 
@@ -125,53 +137,51 @@ struct CoughShape {
     std::uint32_t seed;
 };
 
-// An explosive burst of broadband noise, then a breathy tail shaped by two resonances, with
-// a falling voiced buzz in it.
+// An explosive burst of noise, then a breathy tail shaped by two resonances, with a falling
+// voiced buzz in it. Above a few kHz a cough has little energy; unfiltered noise there hisses.
 Samples CoughBurst(const CoughShape& shape) {
     Samples s(Frames(shape.seconds));
     std::uint32_t noise = shape.seed;
-    BandPass low = MakeBandPass(shape.formant1, 2.5);
-    BandPass high = MakeBandPass(shape.formant2, 3.0);
-    BandPass voiceLow = MakeBandPass(shape.formant1, 4.0);
+    Biquad low = MakeBandPass(shape.formant1, 2.5);
+    Biquad high = MakeBandPass(shape.formant2, 3.0);
+    Biquad blast = MakeBandPass(shape.formant2, 0.7);
+    Biquad voiceLow = MakeBandPass(shape.formant1, 4.0);
     double phase = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double white = NextNoise(noise);
-        const double burst = white * std::exp(-t / 0.018);
-        const double breath = 3.0 * Filter(low, white) + 2.0 * Filter(high, white);
+        const double burst = 1.0 * blast(white) * std::exp(-t / 0.018);
+        const double breath = 3.0 * low(white) + 2.0 * high(white);
         double voiced = 0;
         if (shape.voice > 0) {
             // A sawtooth that falls by a fifth over the burst, filtered by the lower resonance.
             phase += shape.voice * (1 - 0.33 * t / shape.seconds) / kRate;
             phase -= std::floor(phase);
-            voiced = 4.0 * Filter(voiceLow, 2 * phase - 1);
+            voiced = 4.0 * voiceLow(2 * phase - 1);
         }
         const double envelope = (1 - std::exp(-t / 0.004)) * std::exp(-t / shape.decay);
-        s[i] = 0.6 * burst + envelope * (breath + shape.voiceGain * voiced);
+        s[i] = burst + envelope * (breath + shape.voiceGain * voiced);
     }
+    LowPass(s, 6000);
+    Fade(s, 0.002, 0.03);
     return s;
 }
 
 // A single, deep, chesty cough.
 Samples Cough1() {
-    Samples s = CoughBurst({0.34, 0.09, 480, 1150, 125, 0.5, 101});
-    Finish(s);
-    return s;
+    return CoughBurst({0.34, 0.09, 480, 1150, 125, 0.5, 101});
 }
 
 // Two quick coughs, the second weaker.
 Samples Cough2() {
     Samples s = CoughBurst({0.22, 0.055, 650, 1500, 165, 0.35, 202});
     MixIn(s, CoughBurst({0.26, 0.065, 620, 1450, 150, 0.35, 203}), Frames(0.24), 0.7);
-    Finish(s);
     return s;
 }
 
 // A short, dry, high cough without voice.
 Samples Cough3() {
-    Samples s = CoughBurst({0.2, 0.04, 900, 2100, 0, 0, 303});
-    Finish(s);
-    return s;
+    return CoughBurst({0.2, 0.04, 900, 2100, 0, 0, 303});
 }
 
 // A small bell: inharmonic partials, the higher ones dying away faster.
@@ -188,9 +198,9 @@ Samples Bing() {
         double v = 0;
         for (const Partial& p : partials)
             v += p.gain * std::exp(-t / p.decay) * std::sin(2 * kPi * base * p.ratio * t);
-        s[i] = (1 - std::exp(-t / 0.0006)) * v;
+        s[i] = v;
     }
-    Finish(s);
+    Fade(s, 0.001, 0.05);
     return s;
 }
 
@@ -223,13 +233,19 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     std::error_code error;
     std::filesystem::create_directories(dir, error);
+    // The peaks, in dBFS, that master the effects to about the same loudness.
     const struct {
         const char* name;
         Samples (*make)();
-    } effects[] = {{"pop.wav", Pop},       {"levelup.wav", LevelUp}, {"cough1.wav", Cough1},
-                   {"cough2.wav", Cough2}, {"cough3.wav", Cough3},   {"bing.wav", Bing}};
-    for (const auto& effect : effects)
-        if (!Write(dir / effect.name, effect.make()))
+        double peakDb;
+    } effects[] = {{"pop.wav", Pop, -6},       {"levelup.wav", LevelUp, -17},
+                   {"cough1.wav", Cough1, -6}, {"cough2.wav", Cough2, -6},
+                   {"cough3.wav", Cough3, -8}, {"bing.wav", Bing, -10}};
+    for (const auto& effect : effects) {
+        Samples s = effect.make();
+        Master(s, effect.peakDb);
+        if (!Write(dir / effect.name, s))
             return 1;
+    }
     return 0;
 }
