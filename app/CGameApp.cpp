@@ -9,6 +9,7 @@
 #include "app/COptionsDlg.h"
 #include "app/CScoresStore.h"
 #include "app/Screen.h"
+#include "platform/CInstanceLock.h"
 #include "render/CreateRenderer.h"
 #include "sound/CSoundPlayer.h"
 
@@ -18,6 +19,9 @@
 #include <system_error>
 
 namespace {
+
+// Named after the file it guards, and beside it.
+constexpr const char* kLockSuffix = ".lock";
 
 std::string CurrentDirectory() {
     std::error_code error;
@@ -36,6 +40,15 @@ CGameApp::~CGameApp() = default;
 
 bool CGameApp::InitInstance() {
     m_startDir = CurrentDirectory();
+    // A second copy in the same directory would save its own table over the first one's at
+    // exit. Where no lock can be made (a read-only directory) the game plays on unguarded.
+    const CInstanceLock lock(CScoresStore::Path(m_startDir) + kLockSuffix);
+    if (lock.GetState() == CInstanceLock::State::HeldElsewhere) {
+        ShowMessage(QStringLiteral("Zorvik is already running in the folder\n%1\n\nThis copy ends "
+                                   "now, so that the other one keeps its scores.")
+                        .arg(QFile::decodeName(QByteArray::fromStdString(m_startDir))));
+        return false;
+    }
     LoadScores();
     RunScreens();
     SaveScores();
@@ -100,9 +113,12 @@ void CGameApp::SaveScores() {
 }
 
 void CGameApp::ShowSaveFailure(const std::string& path) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zorvik"),
-                    QFile::decodeName(QByteArray::fromStdString(path)), QMessageBox::Ok);
-    // The path is shown as it is, never as markup.
+    ShowMessage(QFile::decodeName(QByteArray::fromStdString(path)));
+}
+
+void CGameApp::ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zorvik"), text, QMessageBox::Ok);
+    // Paths are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

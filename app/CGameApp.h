@@ -6,6 +6,7 @@
 #include <string>
 
 class CDialogFactory;
+class QString;
 
 // The program: the high-score table and the two options for the whole run, the start-up that
 // loads and saves them around the screen flow, and the flow itself. One instance per process,
@@ -20,8 +21,9 @@ public:
     CGameApp(const CGameApp&) = delete;
     CGameApp& operator=(const CGameApp&) = delete;
 
-    // The whole program: the start directory, the load, the flow, the save. Returns false: the
-    // process ends after it.
+    // The whole program: the start directory, the load, the flow, the save, all while holding
+    // the directory's lock; with the lock held by another copy only a message saying so.
+    // Returns false: the process ends after it.
     bool InitInstance();
     // One modal dialog after the other, each naming the next screen, until one names none.
     void RunScreens();
@@ -39,6 +41,8 @@ public:
 private:
     // The message box of a failed save: the path alone, an OK button, no icon.
     static void ShowSaveFailure(const std::string& path);
+    // A message box with `text` as it is, an OK button, no icon.
+    static void ShowMessage(const QString& text);
 
     std::unique_ptr<CDialogFactory> m_dialogs;
 };

@@ -25,26 +25,44 @@ QString DecodeWindows1252(const std::string& bytes) {
 // Far more than the name column shows; the list elides the rest anyway.
 constexpr qsizetype kListNameLength = 256;
 
-// C0 controls show as their symbols of the Control Pictures block, DEL as its own.
+// C0 controls show as their symbols of the Control Pictures block, DEL as its own; without
+// them, in caret notation ("^@" .. "^_", "^?").
 constexpr char16_t kControlPictures = 0x2400;
 constexpr char16_t kDeletePicture = 0x2421;
-// C1 controls and the two separators that also end a line of text have no pictures.
+constexpr char16_t kDelete = 0x7F;
+constexpr char16_t kCaretOffset = 0x40; // ^J is 0x0A: 'J' is 0x4A
+// C1 controls and the two separators that also end a line of text have no pictures: they show
+// as the replacement character, or else as "\u" and four hex digits.
 constexpr char16_t kReplacement = 0xFFFD;
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kParagraphSeparator = 0x2029;
 
-QChar VisibleControl(QChar c) {
+bool IsC1OrSeparator(char16_t code) {
+    return (code >= 0x80 && code <= 0x9F) || code == kLineSeparator || code == kParagraphSeparator;
+}
+
+void AppendVisible(QString& text, QChar c, const HasGlyph& hasGlyph) {
     const char16_t code = c.unicode();
-    if (code < 0x20) {
-        return QChar(static_cast<char16_t>(kControlPictures + code));
+    if (code < 0x20 || code == kDelete) {
+        const char16_t picture =
+            code == kDelete ? kDeletePicture : static_cast<char16_t>(kControlPictures + code);
+        if (hasGlyph(picture)) {
+            text.append(QChar(picture));
+        } else {
+            text.append(u'^');
+            text.append(code == kDelete ? QChar(u'?')
+                                        : QChar(static_cast<char16_t>(code + kCaretOffset)));
+        }
+    } else if (IsC1OrSeparator(code)) {
+        if (hasGlyph(kReplacement)) {
+            text.append(QChar(kReplacement));
+        } else {
+            text.append(QStringLiteral("\\u"));
+            text.append(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+        }
+    } else {
+        text.append(c);
     }
-    if (code == 0x7F) {
-        return QChar(kDeletePicture);
-    }
-    if ((code >= 0x80 && code <= 0x9F) || code == kLineSeparator || code == kParagraphSeparator) {
-        return QChar(kReplacement);
-    }
-    return c;
 }
 
 } // namespace
@@ -59,7 +77,7 @@ QString NameToDisplay(const std::string& bytes) {
     return DecodeWindows1252(bytes);
 }
 
-QString NameForList(const std::string& bytes) {
+QString NameForList(const std::string& bytes, const HasGlyph& hasGlyph) {
     QString text = NameToDisplay(bytes);
     if (text.size() > kListNameLength) {
         qsizetype cut = kListNameLength;
@@ -69,10 +87,12 @@ QString NameForList(const std::string& bytes) {
         }
         text.truncate(cut);
     }
-    for (QChar& c : text) {
-        c = VisibleControl(c);
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        AppendVisible(shown, c, hasGlyph);
     }
-    return text;
+    return shown;
 }
 
 std::string NameFromTyped(const QString& text) {

@@ -3,13 +3,18 @@
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 bool CAtomicFile::Write(const std::string& path, std::span<const std::uint8_t> content) {
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    // Never fall back to writing the target in place: that is what this class exists to avoid.
+    // Qt's own fallback would write in place whenever the temporary file fails; ours does so
+    // only for an existing file, and never once the temporary file exists.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
-        return false;
+        return WriteInPlace(path, content);
     }
     const char* data = reinterpret_cast<const char*>(content.data());
     qint64 left = static_cast<qint64>(content.size());
@@ -28,4 +33,32 @@ bool CAtomicFile::Write(const std::string& path, std::span<const std::uint8_t> c
         file.cancelWriting();
     }
     return file.commit();
+}
+
+bool CAtomicFile::WriteInPlace(const std::string& path, std::span<const std::uint8_t> content) {
+    // No O_CREAT: a file that is missing here cannot be made in this directory anyway. No
+    // O_TRUNC: the file keeps its old bytes until the new ones are written over them.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const std::uint8_t* data = content.data();
+    std::size_t left = content.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = written > 0;
+        if (ok) {
+            data += written;
+            left -= static_cast<std::size_t>(written);
+        }
+    }
+    ok = ok && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    // close may report a deferred write error (network file systems).
+    ok = ::close(fd) == 0 && ok;
+    return ok;
 }

@@ -5,6 +5,12 @@
 #include <QTest>
 #include <string>
 
+namespace {
+
+const HasGlyph kEveryGlyph = [](char32_t) { return true; };
+
+} // namespace
+
 class NameTextTest : public QObject {
     Q_OBJECT
 
@@ -42,33 +48,43 @@ private slots:
         QCOMPARE(NameToDisplay(bytes.toStdString()), shown);
     }
 
+    // Each case as a font with every symbol shows it, and as one without any shows it.
     void theListShowsEveryControlCharacterAsAVisibleSign_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("withSymbols");
+        QTest::addColumn<QString>("withoutSymbols");
         QTest::newRow("line breaks")
-            << QByteArray("a\nb\r\nc") << QString::fromUtf8("a\u240ab\u240d\u240ac");
+            << QByteArray("a\nb\r\nc") << QString::fromUtf8("a\u240ab\u240d\u240ac") << "a^Jb^M^Jc";
         QTest::newRow("tab, bell, escape")
-            << QByteArray("\t\a\x1b[31m") << QString::fromUtf8("\u2409\u2407\u241b[31m");
-        QTest::newRow("NUL and DEL")
-            << QByteArray("a\0b\x7f", 4) << QString::fromUtf8("a\u2400b\u2421");
+            << QByteArray("\t\a\x1b[31m") << QString::fromUtf8("\u2409\u2407\u241b[31m")
+            << "^I^G^[[31m";
+        QTest::newRow("NUL, unit separator and DEL")
+            << QByteArray("a\0b\x1f\x7f", 5) << QString::fromUtf8("a\u2400b\u241f\u2421")
+            << "a^@b^_^?";
         QTest::newRow("C1 controls, in UTF-8 and in Windows-1252")
-            << QByteArray("\xc2\x85\xc2\x9b") << QString::fromUtf8("\ufffd\ufffd");
+            << QByteArray("\xc2\x85\xc2\x9b") << QString::fromUtf8("\ufffd\ufffd")
+            << "\\u0085\\u009B";
         QTest::newRow("bytes Windows-1252 leaves undefined")
-            << QByteArray("J\xf6rg\x81") << QString::fromUtf8("J\u00f6rg\ufffd");
-        QTest::newRow("line and paragraph separators") << QByteArray("a\xe2\x80\xa8"
-                                                                     "b\xe2\x80\xa9")
-                                                       << QString::fromUtf8("a\ufffdb\ufffd");
-        QTest::newRow("markup is text") << QByteArray("<b>x</b>") << "<b>x</b>";
+            << QByteArray("J\xf6rg\x81") << QString::fromUtf8("J\u00f6rg\ufffd")
+            << QString::fromUtf8("J\u00f6rg\\u0081");
+        QTest::newRow("line and paragraph separators")
+            << QByteArray("a\xe2\x80\xa8"
+                          "b\xe2\x80\xa9")
+            << QString::fromUtf8("a\ufffdb\ufffd") << "a\\u2028b\\u2029";
+        QTest::newRow("markup is text") << QByteArray("<b>x</b>") << "<b>x</b>"
+                                        << "<b>x</b>";
     }
 
     void theListShowsEveryControlCharacterAsAVisibleSign() {
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, shown);
-        QCOMPARE(NameForList(bytes.toStdString()), shown);
+        QFETCH(QString, withSymbols);
+        QFETCH(QString, withoutSymbols);
+        QCOMPARE(NameForList(bytes.toStdString(), kEveryGlyph), withSymbols);
+        QCOMPARE(NameForList(bytes.toStdString(), [](char32_t) { return false; }), withoutSymbols);
     }
 
     void theListShowsTheStartOfAHugeNameAndNeverHalfACharacter() {
-        const QString shown = NameForList(std::string(1 << 20, 'm'));
+        const QString shown = NameForList(std::string(1 << 20, 'm'), kEveryGlyph);
         QVERIFY(shown.size() >= 100 && shown.size() <= 1000);
         QCOMPARE(shown, QString(shown.size(), u'm'));
         // A name of characters outside the BMP: two UTF-16 units each, never cut in between.
@@ -77,12 +93,12 @@ private slots:
             clefs += "\xf0\x9d\x84\x9e"; // U+1D11E
         }
         for (const std::string& name : {clefs, "x" + clefs}) {
-            const QString text = NameForList(name);
+            const QString text = NameForList(name, kEveryGlyph);
             QVERIFY(!text.isEmpty() && text.size() < 1000);
             QVERIFY(!text.back().isHighSurrogate());
             QVERIFY(NameToDisplay(name).startsWith(text));
         }
-        QCOMPARE(NameForList("Player"), QStringLiteral("Player"));
+        QCOMPARE(NameForList("Player", kEveryGlyph), QStringLiteral("Player"));
     }
 
     void typedNamesAreStoredAsTheirUtf8Bytes() {

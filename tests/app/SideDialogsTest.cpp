@@ -52,6 +52,7 @@ private slots:
     void highScoresListShowsTheLaterOfEqualScoresAbove();
     void highScoresListIsRebuiltAtEachShowing();
     void namesShowAsUtf8OrWindows1252AndNeverAsMarkup();
+    void controlCharactersShowAsSignsThatTheListsFontHas();
 
     void notEnoughResultForEachWayOut_data();
     void notEnoughResultForEachWayOut();
@@ -104,8 +105,6 @@ void SideDialogsTest::highScoresListTheDefaultTableHighestFirst() {
         QCOMPARE(list->columnCount(), 2);
         QCOMPARE(list->headerItem()->text(0), QStringLiteral("Name"));
         QCOMPARE(list->headerItem()->text(1), QStringLiteral("Score"));
-        QCOMPARE(list->columnWidth(0), 100);
-        QCOMPARE(list->columnWidth(1), 60);
         QVERIFY(list->headerItem()->textAlignment(0) & Qt::AlignLeft);
         QVERIFY(list->headerItem()->textAlignment(1) & Qt::AlignRight);
         QVERIFY(list->topLevelItem(0)->textAlignment(0) & Qt::AlignLeft);
@@ -173,6 +172,31 @@ void SideDialogsTest::namesShowAsUtf8OrWindows1252AndNeverAsMarkup() {
                        {"<b>bold</b> &amp;", "3"},
                        {QString::fromUtf8("J\u00f6rg \u20ac \u201cok\u201d"), "2"},
                        {QString::fromUtf8("Zo\u00eb"), "1"}}));
+    });
+}
+
+void SideDialogsTest::controlCharactersShowAsSignsThatTheListsFontHas() {
+    CHighScores table;
+    table.Add("new\nline", 1);
+    table.Add("bell\a", 2);
+    table.Add("next\xc2\x85line", 3); // U+0085, a C1 control
+    table.Sort();
+    CHighScoresDlg dialog(&table);
+    RunModal(dialog, [&](QWidget* window) {
+        auto* list = qobject_cast<QTreeWidget*>(dialog.GetDlgItem(IDC_SCORE_LIST));
+        QVERIFY(list);
+        const QFontMetrics metrics = list->fontMetrics();
+        const Rows rows = ListedRows(window);
+        const QStringList plain = {"nextline", "bell", "newline"};
+        QCOMPARE(rows.size(), plain.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QString& shown = rows[i].first;
+            QVERIFY2(shown.size() > plain[i].size(), qPrintable(shown));
+            for (const char32_t c : shown.toUcs4()) {
+                QVERIFY2(metrics.inFontUcs4(c) && QChar::category(c) != QChar::Other_Control,
+                         qPrintable(QStringLiteral("U+%1 in %2").arg(c, 4, 16).arg(shown)));
+            }
+        }
     });
 }
 

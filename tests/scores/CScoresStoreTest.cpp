@@ -4,12 +4,12 @@
 #include "scores/CHighScores.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CWithoutDacOverride.h"
+#include "tests/support/FileContents.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,25 +17,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
-
-Bytes ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> Listing(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
 
 class CScoresStoreTest : public testing::Test {
 protected:
@@ -150,9 +131,11 @@ TEST_F(CScoresStoreTest, ASaveThatFailsWhileWritingLeavesTheOldFileWhole) {
     EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"scores.dat"}) << "no temporary file stays";
 }
 
-// A directory without write permission; root is refused it too, without its override.
-TEST_F(CScoresStoreTest, ASaveIntoAReadOnlyDirectoryFails) {
+// A directory and a file without write permission; root is refused them too, without its
+// override. (A writable file there is rewritten in place: tests/platform/CAtomicFileTest.)
+TEST_F(CScoresStoreTest, ASaveOfAReadOnlyFileInAReadOnlyDirectoryFails) {
     const Bytes old = SaveOldFile();
+    fs::permissions(File(), fs::perms::owner_read);
     fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
     const CWithoutDacOverride asOtherUsers;
     const bool privileged = std::ofstream(Dir() + "/probe").is_open();

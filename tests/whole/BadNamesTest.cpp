@@ -95,16 +95,22 @@ void BadNamesTest::badNamesAreListedAsPlainTextInAListThatKeepsItsLayout() {
         auto* tree = list->findChild<QTreeWidget*>();
         QVERIFY(tree);
         QCOMPARE(tree->topLevelItemCount(), 10);
+        // A control character shows as its symbol where the list's font has one.
+        const QFontMetrics metrics = tree->fontMetrics();
+        const auto sign = [&](char16_t symbol, const char* escape) {
+            return metrics.inFontUcs4(symbol) ? QString(QChar(symbol)) : QString(escape);
+        };
         const QStringList start = {"Player",
                                    QString::fromUtf8("Zo\u00eb"),
                                    "<b>bold</b>",
                                    QString::fromUtf8("\u00ff\u00fe not utf8 \u00c3"),
                                    "mmmmmmmm",
                                    "kkkkkkkk",
-                                   QString::fromUtf8("\u241b[31mred"),
-                                   QString::fromUtf8("tab\u2409cr\u240dbell\u2407"),
-                                   QString::fromUtf8("nul\u2400byte"),
-                                   QString::fromUtf8("new\u240aline")};
+                                   sign(0x241b, "^[") + "[31mred",
+                                   "tab" + sign(0x2409, "^I") + "cr" + sign(0x240d, "^M") + "bell" +
+                                       sign(0x2407, "^G"),
+                                   "nul" + sign(0x2400, "^@") + "byte",
+                                   "new" + sign(0x240a, "^J") + "line"};
         const int rowHeight = tree->visualItemRect(tree->topLevelItem(0)).height();
         for (int row = 0; row < 10; ++row) {
             const QTreeWidgetItem* item = tree->topLevelItem(row);
@@ -115,7 +121,9 @@ void BadNamesTest::badNamesAreListedAsPlainTextInAListThatKeepsItsLayout() {
             QCOMPARE(item->text(1), QString::number(1000 - 100 * row));
         }
         QCOMPARE(list->size(), windowSize);
-        QCOMPARE(tree->geometry(), listRect);
+        // The list keeps to the template's box, leaving room only for the frame around it.
+        QVERIFY(listRect.contains(tree->geometry()));
+        QVERIFY(tree->geometry().marginsAdded(QMargins(2, 2, 2, 2)).contains(listRect));
         QCOMPARE(Button(list, "OK")->geometry(), okRect);
         QCOMPARE(QApplication::activeModalWidget(), list);
         Click(list, "OK");

@@ -154,10 +154,6 @@ bool CanCreateFileIn(const QString& dir) {
     return true;
 }
 
-QStringList Listing(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
-
 // The message box of a failed save: the path as its whole text, no icon, one OK, pressed.
 CPlayer::Action ExpectSaveFailure(QString& text) {
     return [&text](QWidget* window) {
@@ -178,9 +174,8 @@ class FaultRunsTest : public QObject {
 private slots:
     // A fresh start directory for every case.
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(PrepareStartDirectory(m_dir->path()));
+        m_dir = NewStartDirectory();
+        QVERIFY(m_dir);
         m_game = nullptr;
     }
     void cleanup() {
@@ -192,7 +187,8 @@ private slots:
     void missingSoundFilesLeaveOnlyTheirCuesSilent_data();
     void missingSoundFilesLeaveOnlyTheirCuesSilent();
     void withoutOpenGLTheGameRunsWithoutAPicture();
-    void aStartDirectoryThatCannotBeWrittenShowsThePathAndKeepsTheOldFile();
+    void aWritableFileInAReadOnlyStartDirectoryIsSavedWithoutAMessage();
+    void aReadOnlyFileInAReadOnlyStartDirectoryShowsThePathAndKeepsTheOldFile();
     void aFullFileSystemShowsThePathAndKeepsTheOldFile();
     void aMissingHelpPageLeavesTheMenuUp();
     void aStartDirectoryRemovedWhileRunningReportsTheSaveAndTheProgramEnds();
@@ -332,11 +328,35 @@ void FaultRunsTest::withoutOpenGLTheGameRunsWithoutAPicture() {
     QCOMPARE(ReadAll(ScoresPath()).left(4), QByteArray("\x01\x00\x00\x00", 4)); // still Open GL
 }
 
-void FaultRunsTest::aStartDirectoryThatCannotBeWrittenShowsThePathAndKeepsTheOldFile() {
+// No temporary file can go beside "scores.dat", but the file itself may be written.
+void FaultRunsTest::aWritableFileInAReadOnlyStartDirectoryIsSavedWithoutAMessage() {
+    // Bytes after the last entry are never read; the save must cut them off.
+    WriteFile(ScoresPath(), ScoresBytes(0, 1) + QByteArray(500, 'x'));
+    const QStringList before = Listing(Dir());
+    QVERIFY(QFile::setPermissions(Dir(), QFile::ReadOwner | QFile::ExeOwner));
+    CWithoutDacOverride asOtherUsers;
+    if (CanCreateFileIn(Dir())) {
+        QSKIP("this user writes into read-only directories");
+    }
+
+    CPlayer player;
+    player.Then("menu", [](QWidget* menu) { Click(menu, "&Options"); });
+    player.Then("options", ToggleSound);
+    player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
+    Run(player);
+
+    QCOMPARE(player.m_seen, (QStringList{"menu", "options", "menu"}));
+    QVERIFY(player.Finished());
+    QCOMPARE(ReadAll(ScoresPath()), ScoresBytes(0, 0));
+    QCOMPARE(Listing(Dir()), before);
+}
+
+void FaultRunsTest::aReadOnlyFileInAReadOnlyStartDirectoryShowsThePathAndKeepsTheOldFile() {
     const QByteArray old = ScoresBytes(0, 1);
     WriteFile(ScoresPath(), old);
     const QStringList before = Listing(Dir());
     const QString path = QDir(Dir()).canonicalPath() + "/scores.dat";
+    QVERIFY(QFile::setPermissions(ScoresPath(), QFile::ReadOwner));
     QVERIFY(QFile::setPermissions(Dir(), QFile::ReadOwner | QFile::ExeOwner));
     CWithoutDacOverride asOtherUsers;
     if (CanCreateFileIn(Dir())) {

@@ -12,11 +12,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <deque>
 #include <functional>
+#include <memory>
 
 inline QPushButton* Button(QWidget* window, const QString& text) {
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
@@ -127,9 +129,23 @@ inline bool PrepareStartDirectory(const QString& dir) {
     return true;
 }
 
+// A fresh temporary directory set up so; nullptr when it cannot be made.
+inline std::unique_ptr<QTemporaryDir> NewStartDirectory() {
+    auto dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid() || !PrepareStartDirectory(dir->path())) {
+        return nullptr;
+    }
+    return dir;
+}
+
 inline QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The names in `dir`, hidden ones too.
+inline QStringList Listing(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 // Runs the program `app` from `dir` as its start directory, with `player` at the controls.

@@ -1,0 +1,103 @@
+#include "platform/CAtomicFile.h"
+
+#include "tests/support/CWithoutDacOverride.h"
+#include "tests/support/FileContents.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+const Bytes kOld(300, 'o');
+const Bytes kNew = {'n', 'e', 'w'};
+
+ino_t Inode(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+class CAtomicFileTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_temp.isValid()); }
+    void TearDown() override { fs::permissions(Dir(), fs::perms::owner_all); }
+
+    std::string Dir() const { return m_temp.path().toStdString(); }
+    std::string File() const { return Dir() + "/scores.dat"; }
+
+    // Takes write permission from the directory; false when this user writes there anyway.
+    bool MakeDirectoryReadOnly() {
+        fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
+        m_asOtherUsers.emplace();
+        const std::string probe = Dir() + "/probe";
+        if (std::ofstream(probe).is_open()) {
+            fs::remove(probe);
+            return false;
+        }
+        return true;
+    }
+
+    QTemporaryDir m_temp;
+    std::optional<CWithoutDacOverride> m_asOtherUsers;
+};
+
+TEST_F(CAtomicFileTest, AWritableDirectoryGetsANewFileAndTheOldOneIsNeverWrittenOver) {
+    WriteAll(File(), kOld);
+    const std::string link = Dir() + "/old";
+    fs::create_hard_link(File(), link); // sees whatever happens to the old file's bytes
+    const ino_t before = Inode(File());
+
+    ASSERT_TRUE(CAtomicFile::Write(File(), kNew));
+    EXPECT_EQ(ReadAll(File()), kNew);
+    EXPECT_NE(Inode(File()), before) << "replaced, not rewritten";
+    EXPECT_EQ(ReadAll(link), kOld);
+}
+
+// Without a temporary file beside it, a writable file is rewritten in place and takes the new
+// length; a file that cannot be written fails and stays, and none is created.
+TEST_F(CAtomicFileTest, AReadOnlyDirectoryRewritesOnlyAWritableFileInPlace) {
+    struct Case {
+        const char* name;
+        std::optional<fs::perms> file; // none: no file
+        bool saved;
+    };
+    const Case cases[] = {
+        {"writable file", fs::perms::owner_read | fs::perms::owner_write, true},
+        {"read-only file", fs::perms::owner_read, false},
+        {"no file", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_asOtherUsers.reset();
+        fs::permissions(Dir(), fs::perms::owner_all);
+        fs::remove(File());
+        if (c.file) {
+            WriteAll(File(), kOld);
+            fs::permissions(File(), *c.file);
+        }
+        const std::vector<std::string> before = Listing(Dir());
+        if (!MakeDirectoryReadOnly()) {
+            GTEST_SKIP() << "this user writes into read-only directories";
+        }
+        const ino_t inode = Inode(File());
+
+        EXPECT_EQ(CAtomicFile::Write(File(), kNew), c.saved);
+        EXPECT_EQ(Listing(Dir()), before) << "no temporary file stays, none is made";
+        if (c.saved) {
+            EXPECT_EQ(ReadAll(File()), kNew) << "new content and new length";
+            EXPECT_EQ(Inode(File()), inode);
+        } else if (c.file) {
+            EXPECT_EQ(ReadAll(File()), kOld);
+        }
+    }
+}
+
+} // namespace
