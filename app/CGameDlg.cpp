@@ -10,6 +10,7 @@
 #include "sound/CSoundPlayer.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 namespace {
@@ -74,11 +75,12 @@ bool CGameDlg::OnInitDialog() {
     }
     m_game = new CGame(&m_playRect, rules);
     m_game->m_sound = m_soundPlayer;
+    // A renderer may show its first frame from Init, before the window appears.
+    m_frame = QImage();
     if (m_renderer) {
         m_renderer->Init(this, &m_playRect, m_game);
     }
     m_paused = false;
-    m_frame = QImage();
     SetTimer(IDT_GAME, kTickPeriodMs);
     return true;
 }
@@ -144,6 +146,14 @@ void CGameDlg::OnPaint(QPainter& painter) {
     if (m_frame.isNull() || m_frameArea.isEmpty()) {
         return;
     }
+    // The controls stand on the window's own ground, whatever a frame covers around them.
+    QRegion ground(m_frameArea);
+    for (const QWidget* control : GetWindow()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisible()) {
+            ground -= control->geometry();
+        }
+    }
+    painter.setClipRegion(ground);
     // The frame holds device pixels; drawn at logical coordinates they map one to one.
     const double ratio = m_frame.devicePixelRatio();
     const QRectF source(m_frameArea.x() * ratio, m_frameArea.y() * ratio,

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +20,50 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QWindow>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+// A Wayland compositor never tells a client that it was minimised, and it ends the connection
+// of a client whose window does not take the size of a maximised state that it configured.
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(u"wayland");
+}
+
+xcb_atom_t WmStateAtom(xcb_connection_t* connection) {
+    static const xcb_atom_t atom = [connection] {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, 8, "WM_STATE"), nullptr);
+        xcb_atom_t value = XCB_ATOM_NONE;
+        if (reply) {
+            value = reply->atom;
+        }
+        std::free(reply);
+        return value;
+    }();
+    return atom;
+}
+
+// The window manager's WM_STATE of `window` says IconicState (3).
+bool IsIconic(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wmState) {
+    constexpr std::uint32_t kIconicState = 3;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 1), nullptr);
+    const bool iconic =
+        reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4 &&
+        *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) == kIconicState;
+    std::free(reply);
+    return iconic;
+}
+
+constexpr Qt::WindowStates kFillingStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+} // namespace
 
 class CDialog::CWindow : public QDialog {
 public:
@@ -43,6 +86,10 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // QDialog's own ways out become the dialog's commands.
     void accept() override { Command(IDOK); }
@@ -55,6 +102,13 @@ private:
     };
 
     void Command(int id);
+    // Tells the owner that the player can no longer see the window, or sees it again.
+    void SetMinimized(bool minimized);
+
+    QSize m_fixedSize;
+    bool m_minimized = false;
+    bool m_watchingSurface = false;
+    bool m_exposed = false; // on screen, as far as the compositor tells
 
     std::vector<CControl> m_controls;
     std::map<int, int> m_timers; // Qt's timer id to ours
@@ -79,7 +133,8 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog) : m_owne
     const QFont font = DialogUnits::Font(dialog);
     setFont(font);
     m_baseUnits = DialogUnits::BaseUnits(QFontMetrics(font, this));
-    setFixedSize(DialogUnits::ToPixels(QRect(0, 0, dialog.cx, dialog.cy), m_baseUnits).size());
+    m_fixedSize = DialogUnits::ToPixels(QRect(0, 0, dialog.cx, dialog.cy), m_baseUnits).size();
+    setFixedSize(m_fixedSize);
 
     CControlBuilder builder(*this, dialog, m_baseUnits, [this](int id) { Command(id); });
     QWidget* previousTabStop = nullptr;
@@ -185,10 +240,92 @@ void CDialog::CWindow::changeEvent(QEvent* event) {
         return;
     }
     const Qt::WindowStates state = windowState();
+    if ((state & kFillingStates) && !OnWayland()) {
+        // Every dialog has a fixed size; a window manager that lets it fill the screen anyway
+        // is asked at once to give it back its own size. That change comes back here. (A
+        // Wayland compositor need not answer such a request, and a window whose size differs
+        // from the state it last acknowledged ends the connection: there the window fills the
+        // screen until the player restores it.)
+        setWindowState(state & ~kFillingStates);
+        return;
+    }
     if (state & Qt::WindowMinimized) {
-        m_owner.OnSize(kSizeMinimized, 0, 0);
-    } else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        SetMinimized(true);
+    } else if (m_minimized || !(state & kFillingStates)) {
+        // Shown again after a minimise, whatever else the window manager did meanwhile.
+        SetMinimized(false);
+    } else {
         m_owner.OnSize(kSizeMaximized, width(), height());
+    }
+}
+
+void CDialog::CWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // Back in its own size after a state that filled the screen: fixed again.
+    if (size() == m_fixedSize && !(windowState() & kFillingStates) &&
+        minimumSize() != m_fixedSize) {
+        setFixedSize(m_fixedSize);
+    }
+}
+
+bool CDialog::CWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // Qt reports a window as minimised only when the window manager also marks it hidden; a
+    // shaded window is only iconic (WM_STATE), and the player cannot see it either.
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (eventType == "xcb_generic_event_t" && x11 && !m_ended) {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+            if (change->atom == WmStateAtom(x11->connection())) {
+                const bool iconic = IsIconic(x11->connection(), change->window, change->atom);
+                if (iconic != m_minimized) {
+                    SetMinimized(iconic);
+                }
+            }
+        }
+    }
+    return QDialog::nativeEvent(eventType, message, result);
+}
+
+void CDialog::CWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    QWindow* surface = windowHandle();
+    if (!surface || !OnWayland() || m_watchingSurface) {
+        return;
+    }
+    m_watchingSurface = true;
+    surface->installEventFilter(this);
+    // The compositor answers a request to fill the screen (the title bar's maximise button
+    // makes one) with a state of its size, which the window must take before its next frame:
+    // until it is back in its own size (resizeEvent), the window may take any.
+    connect(surface, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        if (state & kFillingStates) {
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+    });
+}
+
+bool CDialog::CWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Where minimising is never reported, a window the compositor stops showing counts as
+    // minimised and one it shows again as restored. Only a window that was on screen once
+    // can be hidden: a new one is unexposed until its first frame.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && !m_ended) {
+        const bool exposed = windowHandle()->isExposed();
+        if (exposed != m_exposed) {
+            m_exposed = exposed;
+            if (!exposed || m_minimized) {
+                SetMinimized(!exposed);
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CDialog::CWindow::SetMinimized(bool minimized) {
+    m_minimized = minimized;
+    if (minimized) {
+        m_owner.OnSize(kSizeMinimized, 0, 0);
     } else {
         m_owner.OnSize(kSizeRestored, width(), height());
     }

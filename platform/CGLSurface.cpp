@@ -1,7 +1,9 @@
 #include "platform/CGLSurface.h"
 
-#include <QRegion>
-#include <QWidget>
+#include <GL/gl.h>
+#include <QOffscreenSurface>
+#include <QOpenGLFramebufferObject>
+#include <cmath>
 
 QSurfaceFormat CGLSurface::PixelFormat() {
     QSurfaceFormat format;
@@ -18,51 +20,56 @@ QSurfaceFormat CGLSurface::PixelFormat() {
     return format;
 }
 
-CGLSurface::CGLSurface(QWidget* host, const QRect& area) {
-    m_window = new QWindow;
-    m_window->setSurfaceType(QSurface::OpenGLSurface);
-    m_window->setFormat(PixelFormat());
-    // Clicks go to whatever lies below: the host, which hands them on as its own.
-    m_window->setFlag(Qt::WindowTransparentForInput);
-
-    // The container owns the window from here on.
-    QWidget* container = QWidget::createWindowContainer(m_window, host);
-    m_container = container;
-    container->setAttribute(Qt::WA_TransparentForMouseEvents);
-    container->setFocusPolicy(Qt::NoFocus);
-    container->setGeometry(area);
-
-    // A native window covers everything the host paints beneath it; the controls show
-    // through holes, painted by the host, so they must stack above the container there.
-    const QRegion whole(QRect(QPoint(0, 0), area.size()));
-    QRegion shape = whole;
-    for (QWidget* child : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child != container && !child->isWindow() && !child->isHidden())
-            shape -= QRegion(child->geometry().translated(-area.topLeft()));
-    }
-    container->lower();
-    if (shape != whole)
-        m_window->setMask(shape);
-
-    container->show();
-    // At its final size from the start: a driver may take the first frame's buffer size from
-    // the window as it was created.
-    m_window->resize(area.size());
-    m_window->create();
+CGLSurface::CGLSurface(QSize size, double ratio)
+    : m_surface(std::make_unique<QOffscreenSurface>()),
+      m_deviceSize(static_cast<int>(std::ceil(size.width() * ratio)),
+                   static_cast<int>(std::ceil(size.height() * ratio))),
+      m_ratio(ratio) {
+    m_surface->setFormat(PixelFormat());
+    m_surface->create();
 }
 
-CGLSurface::~CGLSurface() {
-    delete m_container.data();
-}
+CGLSurface::~CGLSurface() = default;
 
-QWindow* CGLSurface::Window() const {
-    return m_window.data();
+QSurface* CGLSurface::Surface() const {
+    return m_surface->isValid() ? m_surface.get() : nullptr;
 }
 
 QSurfaceFormat CGLSurface::Format() const {
-    return m_window ? m_window->requestedFormat() : PixelFormat();
+    return m_surface->requestedFormat();
 }
 
 double CGLSurface::DevicePixelRatio() const {
-    return m_window ? m_window->devicePixelRatio() : 1.0;
+    return m_ratio;
+}
+
+bool CGLSurface::Bind() {
+    if (!QOpenGLFramebufferObject::hasOpenGLFramebufferObjects())
+        return false;
+    // Colour without alpha, as the pixel format asks: every frame read back is opaque, whatever
+    // blending leaves in an alpha channel.
+    m_frameBuffer = std::make_unique<QOpenGLFramebufferObject>(
+        m_deviceSize, QOpenGLFramebufferObject::Depth, GL_TEXTURE_2D, GL_RGB8);
+    if (!m_frameBuffer->isValid() || !m_frameBuffer->bind()) {
+        m_frameBuffer.reset();
+        return false;
+    }
+    return true;
+}
+
+void CGLSurface::Release() {
+    m_frameBuffer.reset();
+}
+
+QImage CGLSurface::Frame() const {
+    if (!m_frameBuffer)
+        return {};
+    QImage frame(m_deviceSize, QImage::Format_RGB32);
+    // Rows of 32-bit pixels need no padding; OpenGL counts them from the bottom.
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, m_deviceSize.width(), m_deviceSize.height(), GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, frame.bits());
+    frame.mirror(false, true);
+    frame.setDevicePixelRatio(m_ratio);
+    return frame;
 }

@@ -1,38 +1,50 @@
 #pragma once
 
-#include <QPointer>
-#include <QRect>
+#include <QImage>
+#include <QSize>
 #include <QSurfaceFormat>
-#include <QWindow>
+#include <memory>
 
-class QWidget;
+class QOffscreenSurface;
+class QOpenGLFramebufferObject;
+class QSurface;
 
-// The window surface an OpenGL context draws on, in place of a window's device context with a
-// pixel format: a native child window over part of a widget's client area. The widget's
-// controls stay visible and usable through holes left where they are, and every other click
-// passes through the surface to the widget, as if the surface were not there.
+// Where an OpenGL context draws, in place of a window's device context with a pixel format: an
+// off-screen frame buffer as large as the window's client area in device pixels. A finished
+// frame is read back as a picture that the window shows like any other, so the window keeps one
+// surface of its own: pointer input, title bar and controls stay as they are without OpenGL on
+// every windowing system. (A second native surface over the window took the clicks and lay
+// translucent over the controls on Wayland, and its title bar was never redrawn.)
 class CGLSurface {
 public:
-    // What every surface asks for: a double-buffered RGBA window surface of a compatibility
-    // profile, 8 bits per colour, no alpha, 16 depth bits, no stencil.
+    // What every surface asks for: a double-buffered RGBA surface of a compatibility profile,
+    // 8 bits per colour, no alpha, 16 depth bits, no stencil.
     static QSurfaceFormat PixelFormat();
 
-    // Covers `area` (logical pixels of `host`) with a surface of PixelFormat(). The native
-    // window exists on return, even before the host is shown. Calls no OpenGL.
-    CGLSurface(QWidget* host, const QRect& area);
-    // Takes the surface off the host.
+    // A surface for frames of `size` logical pixels at `ratio` device pixels per logical pixel.
+    // Calls no OpenGL.
+    CGLSurface(QSize size, double ratio);
     ~CGLSurface();
 
     CGLSurface(const CGLSurface&) = delete;
     CGLSurface& operator=(const CGLSurface&) = delete;
 
-    // The surface to make a context current on; nullptr once the host has destroyed it.
-    QWindow* Window() const;
+    // The surface to make a context current on; nullptr where the platform has none.
+    QSurface* Surface() const;
     QSurfaceFormat Format() const;
-    // Device pixels per logical pixel of the surface.
     double DevicePixelRatio() const;
 
+    // Makes the frame buffer in the context current on Surface() and draws into it from then
+    // on; false where that context has no frame buffers.
+    bool Bind();
+    // Gives the frame buffer back; its context must still be current.
+    void Release();
+    // The frame drawn so far, top row first, at DevicePixelRatio(); opaque. Null before Bind.
+    QImage Frame() const;
+
 private:
-    QPointer<QWidget> m_container; // a child of the host; owns the window
-    QPointer<QWindow> m_window;
+    std::unique_ptr<QOffscreenSurface> m_surface;
+    std::unique_ptr<QOpenGLFramebufferObject> m_frameBuffer;
+    QSize m_deviceSize;
+    double m_ratio;
 };

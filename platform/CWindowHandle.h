@@ -13,9 +13,10 @@ public:
     // Device pixels per logical pixel where the window is shown; frames are composed at this scale.
     virtual double DevicePixelRatio() const = 0;
     // Shows `area` of `frame` at the same place of the client area, in one copy, and keeps it
-    // there until the next frame. `frame` covers the client area from (0, 0) and carries its
-    // devicePixelRatio.
+    // there until the next frame; the window's controls stay on its own ground over it.
+    // `frame` covers the client area from (0, 0) and carries its devicePixelRatio.
     virtual void ShowFrame(const QImage& frame, const QRect& area) = 0;
-    // The widget the window's client area is, for renderers that put a surface of their own in it.
+    // The widget the window's client area is: its size, and how long it lives, for renderers
+    // that draw on a surface of their own.
     virtual QWidget* Widget() = 0;
 };

@@ -40,14 +40,8 @@ int ToDevice(int logical, double ratio) {
 COpenGLRenderer::COpenGLRenderer() = default;
 
 COpenGLRenderer::~COpenGLRenderer() {
-    if (m_glContext) {
-        // The surface may have gone with the window, taking the context off it.
-        if (CanDraw())
-            glDeleteLists(kBurstList, 1);
-        m_glContext->doneCurrent();
-        m_glContext.reset();
-    }
-    m_dc.reset();
+    QObject::disconnect(m_windowGone);
+    Release();
 }
 
 void COpenGLRenderer::Init(CWindowHandle* window, const PlayRect* playRect, const CGame* game) {
@@ -57,15 +51,21 @@ void COpenGLRenderer::Init(CWindowHandle* window, const PlayRect* playRect, cons
     if (!host)
         return;
     const QRect surface = host->rect();
-    m_dc = std::make_unique<CGLSurface>(host, surface);
+    m_clientSize = surface.size();
+    m_dc = std::make_unique<CGLSurface>(m_clientSize, window->DevicePixelRatio());
     auto context = std::make_unique<QOpenGLContext>();
     context->setFormat(m_dc->Format());
-    if (!context->create() || !context->makeCurrent(m_dc->Window())) {
-        // No OpenGL here: show nothing rather than an undrawn surface, and draw nothing.
+    if (!m_dc->Surface() || !context->create() || !context->makeCurrent(m_dc->Surface()) ||
+        !m_dc->Bind()) {
+        // No OpenGL here: the window keeps its own background, and nothing is drawn.
+        context->doneCurrent();
         m_dc.reset();
         return;
     }
     m_glContext = std::move(context);
+    // Frames go to the window only while it exists; a window that goes first takes the
+    // renderer's drawing with it.
+    m_windowGone = QObject::connect(host, &QObject::destroyed, [this] { Release(); });
 
     // The viewport counts device pixels from the surface's bottom-left corner, so the play
     // area's place follows from its own edges and the surface's, whatever the window's layout.
@@ -100,10 +100,11 @@ void COpenGLRenderer::Init(CWindowHandle* window, const PlayRect* playRect, cons
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     BuildBurstList();
+    Draw();
 }
 
 void COpenGLRenderer::Draw() {
-    if (!CanDraw())
+    if (!CanDraw() || !m_game)
         return;
 
     // Clears the whole surface, margins included, not only the viewport.
@@ -128,7 +129,7 @@ void COpenGLRenderer::Draw() {
     for (const CBurst& burst : m_game->m_bursts)
         DrawBurst(burst);
 
-    m_glContext->swapBuffers(m_dc->Window());
+    m_window->ShowFrame(m_dc->Frame(), QRect(QPoint(0, 0), m_clientSize));
 }
 
 void COpenGLRenderer::BuildBurstList() {
@@ -156,6 +157,17 @@ void COpenGLRenderer::DrawBurst(const CBurst& burst) {
 }
 
 bool COpenGLRenderer::CanDraw() const {
-    return m_glContext && m_dc && m_dc->Window() &&
-           QOpenGLContext::currentContext() == m_glContext.get();
+    return m_glContext && QOpenGLContext::currentContext() == m_glContext.get();
+}
+
+void COpenGLRenderer::Release() {
+    if (m_glContext) {
+        if (CanDraw()) {
+            glDeleteLists(kBurstList, 1);
+            m_dc->Release();
+        }
+        m_glContext->doneCurrent();
+        m_glContext.reset();
+    }
+    m_dc.reset();
 }

@@ -139,6 +139,8 @@ private slots:
     void fractionsAndTheTimeBetweenReadingsAreDropped();
     void otherTimerIdsChangeNothing();
     void sizeTypesOtherThanMinimiseKeepThePause();
+    void aWindowShownAgainAfterAMinimiseResumesWhateverItsOtherState_data();
+    void aWindowShownAgainAfterAMinimiseResumesWhateverItsOtherState();
     void everyWayOutEndsWithTheScoreAndReleasesInOrder_data();
     void everyWayOutEndsWithTheScoreAndReleasesInOrder();
     void gameOverCoughsThreeTimesAndEndsWithTheScore();
@@ -350,6 +352,29 @@ void CGameDlgTest::sizeTypesOtherThanMinimiseKeepThePause() {
                 QCOMPARE(dialog.m_paused, paused);
             }
         }
+    });
+}
+
+void CGameDlgTest::aWindowShownAgainAfterAMinimiseResumesWhateverItsOtherState_data() {
+    QTest::addColumn<Qt::WindowStates>("shownAs");
+    QTest::newRow("restored") << Qt::WindowStates(Qt::WindowNoState);
+    QTest::newRow("full screen") << Qt::WindowStates(Qt::WindowFullScreen);
+    QTest::newRow("maximised") << Qt::WindowStates(Qt::WindowMaximized);
+}
+
+// The window has a fixed size: a state that fills the screen is given back at once.
+void CGameDlgTest::aWindowShownAgainAfterAMinimiseResumesWhateverItsOtherState() {
+    QFETCH(Qt::WindowStates, shownAs);
+    CSession session;
+    session.Play([&](QWidget* window) {
+        CTestGameDlg& dialog = session.m_dialog;
+        const QSize size = window->size();
+        window->setWindowState(Qt::WindowMinimized);
+        QVERIFY(dialog.m_paused);
+        window->setWindowState(shownAs);
+        QVERIFY(!dialog.m_paused);
+        QCOMPARE(window->windowState(), Qt::WindowStates(Qt::WindowNoState));
+        QCOMPARE(window->size(), size);
     });
 }
 

@@ -32,15 +32,13 @@ protected:
             GTEST_SKIP() << "needs OpenGL";
     }
 
-    // Shows the window and runs `script` in it (RunModal) once the window and its surface
-    // are on screen.
+    // Shows the window and runs `script` in it (RunModal) once the window is on screen.
     int Play(const std::function<void(QWidget&)>& script) {
         m_dialog.m_renderer = CreateRenderer(DisplayMode::OpenGL);
         m_dialog.m_soundPlayer = new CSoundPlayer(0);
         return RunModal(m_dialog, [&](QWidget* window) {
             if (QTest::qWaitForWindowExposed(window)) {
-                for (QWindow* surface : GLSurfaces())
-                    EXPECT_TRUE(QTest::qWaitForWindowExposed(surface));
+                EXPECT_TRUE(GLWindows().empty()) << "the window keeps one surface of its own";
                 script(*window);
             }
         });
@@ -65,6 +63,19 @@ protected:
     CStepClock m_clock; // moves on only when the test says so
     CTestGameDlg m_dialog{m_clock};
 };
+
+// The window shows the lit field from the moment it appears, not an undrawn surface until
+// the first tick.
+TEST_F(COpenGLGameWindowTest, TheFirstFrameIsOnScreenBeforeTheFirstTick) {
+    Play([&](QWidget& window) {
+        const PlayRect& area = m_dialog.m_playRect;
+        const CScreenShot shot(window);
+        EXPECT_LE(CScreenShot::Distance(shot.Pixel(1, 1), QColor(0, 102, 0)), 2) << "margin";
+        EXPECT_LE(CScreenShot::Distance(shot.Pixel(area.left + 2, area.top + 2), QColor(0, 83, 0)),
+                  2)
+            << "field";
+    });
+}
 
 TEST_F(COpenGLGameWindowTest, BubblesRiseOnScreenTickByTick) {
     Play([&](QWidget& window) {
@@ -113,7 +124,7 @@ TEST_F(COpenGLGameWindowTest, ClicksThroughTheDrawingPopAndTheExitButtonEndsTheG
         EXPECT_TRUE(QTest::qWaitFor([&] { return m_dialog.m_game == nullptr; }, 2000));
     });
     EXPECT_EQ(result, 20);
-    EXPECT_TRUE(GLSurfaces().empty());
+    EXPECT_TRUE(GLWindows().empty());
     EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
 }
 

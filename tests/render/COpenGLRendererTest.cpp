@@ -13,7 +13,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,7 +43,8 @@ constexpr int kClearGreen = 102;
 constexpr int kFieldGreen = 83;
 constexpr int kTolerance = 2;
 
-// A window laid out like the game window that records the clicks it gets.
+// A window laid out like the game window that shows the frames it is given behind its button
+// and records the clicks it gets.
 class CTestWindow : public QWidget, public CWindowHandle {
 public:
     CTestWindow() {
@@ -50,7 +54,10 @@ public:
     }
 
     double DevicePixelRatio() const override { return devicePixelRatioF(); }
-    void ShowFrame(const QImage&, const QRect&) override {}
+    void ShowFrame(const QImage& frame, const QRect& area) override {
+        m_frame = frame;
+        repaint(area);
+    }
     QWidget* Widget() override { return this; }
 
     QPushButton* m_exit;
@@ -60,6 +67,18 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         m_presses.push_back(event->position().toPoint());
     }
+    // Frames cover the client area from its corner, in device pixels; the button stands on the
+    // window's own ground, as in the game window.
+    void paintEvent(QPaintEvent*) override {
+        if (m_frame.isNull())
+            return;
+        QPainter painter(this);
+        painter.setClipRegion(QRegion(rect()) - m_exit->geometry());
+        painter.drawImage(QPointF(0, 0), m_frame);
+    }
+
+private:
+    QImage m_frame;
 };
 
 ::testing::AssertionResult IsGreen(QColor color, int green) {
@@ -81,8 +100,6 @@ protected:
         m_renderer->Init(&m_window, &kPlayRect, &m_game);
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-        for (QWindow* surface : GLSurfaces())
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(surface));
     }
 
     CScreenShot Frame() {
@@ -214,8 +231,6 @@ TEST(COpenGLRendererLayoutTest, FieldCoversThePlayAreaWhateverTheMargins) {
     renderer.Init(&window, &play, &game);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    for (QWindow* surface : GLSurfaces())
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(surface));
     renderer.Draw();
 
     const CScreenShot frame(window);
@@ -245,15 +260,15 @@ TEST(COpenGLRendererLifeTest, KeepsItsContextCurrentUntilDestroyedAndThenLeavesN
     game->m_sound = &sound;
 
     auto renderer = std::make_unique<COpenGLRenderer>();
-    EXPECT_TRUE(GLSurfaces().empty());
     renderer->Init(&window, &kPlayRect, game.get());
     QOpenGLContext* context = QOpenGLContext::currentContext();
     ASSERT_NE(context, nullptr);
-    ASSERT_EQ(GLSurfaces().size(), 1u);
-    EXPECT_EQ(context->surface(), GLSurfaces().front());
+    ASSERT_EQ(context->surface()->surfaceClass(), QSurface::Offscreen);
+    const QPointer<QOffscreenSurface> surface = static_cast<QOffscreenSurface*>(context->surface());
 
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(GLWindows().empty());
     for (int tick = 0; tick < 20; ++tick) {
         game->Tick(10);
         renderer->Draw();
@@ -264,11 +279,11 @@ TEST(COpenGLRendererLifeTest, KeepsItsContextCurrentUntilDestroyedAndThenLeavesN
     game.reset();
     renderer.reset();
     EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
-    EXPECT_TRUE(GLSurfaces().empty());
+    EXPECT_TRUE(surface.isNull());
 }
 
-// Not the game window's order, but a window can go first: the renderer must then neither draw
-// on the dead surface nor leave the context current.
+// Not the game window's order, but a window can go first: the renderer must then neither show
+// frames in the dead window nor leave the context current.
 TEST(COpenGLRendererLifeTest, OutlivingItsWindowIsHarmless) {
     if (HasNoOpenGL())
         GTEST_SKIP() << "needs OpenGL";
@@ -277,12 +292,15 @@ TEST(COpenGLRendererLifeTest, OutlivingItsWindowIsHarmless) {
     CGame game(&kPlayRect, new CGameRules, random);
     COpenGLRenderer renderer;
     renderer.Init(window.get(), &kPlayRect, &game);
+    ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
+    const QPointer<QOffscreenSurface> surface =
+        static_cast<QOffscreenSurface*>(QOpenGLContext::currentContext()->surface());
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     renderer.Draw();
 
     window.reset();
-    EXPECT_TRUE(GLSurfaces().empty());
+    EXPECT_TRUE(surface.isNull());
     EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
     renderer.Draw();
 }
@@ -300,7 +318,6 @@ TEST(COpenGLRendererWithoutOpenGLTest, ShowsNothingAndTheGameRunsOn) {
 
     renderer->Init(&window, &kPlayRect, &game);
     EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
-    EXPECT_TRUE(GLSurfaces().empty());
 
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -4,11 +4,12 @@
 #include <QWindow>
 #include <vector>
 
-// The OpenGL surfaces that exist in the program.
-inline std::vector<QWindow*> GLSurfaces() {
+// The windows on screen that OpenGL draws on. Frames are drawn off screen and shown by the game
+// window itself, so there should be none: a second surface over the window takes its input.
+inline std::vector<QWindow*> GLWindows() {
     std::vector<QWindow*> surfaces;
     for (QWindow* window : QGuiApplication::allWindows()) {
-        if (window->surfaceType() == QSurface::OpenGLSurface)
+        if (window->surfaceType() == QSurface::OpenGLSurface && window->isVisible())
             surfaces.push_back(window);
     }
     return surfaces;

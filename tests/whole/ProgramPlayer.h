@@ -3,6 +3,8 @@
 // Playing the whole program from a test, as a player would: the real application object and
 // dialogs on the X server, a script that acts on each modal window as it comes up.
 #include "app/CGameApp.h"
+#include "scores/CHighScores.h"
+#include "scores/CScoresFile.h"
 #include "tests/support/ListedRows.h"
 
 #include <QApplication>
@@ -127,6 +129,20 @@ inline bool PrepareStartDirectory(const QString& dir) {
         }
     }
     return true;
+}
+
+// Leaves "scores.dat" in `dir` as an earlier run would: `displayMode`, sound off, and ten
+// entries from `lowestScore` up in steps of 100.
+inline bool WriteScoresFile(const QString& dir, int displayMode, int lowestScore) {
+    CHighScores table;
+    for (int i = 0; i < 10; ++i) {
+        table.Add("Earlier", lowestScore + 100 * i);
+    }
+    const std::vector<std::uint8_t> bytes = CScoresFile::Encode(displayMode, 0, table);
+    QFile file(QDir(dir).filePath("scores.dat"));
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) ==
+               qint64(bytes.size());
 }
 
 // A fresh temporary directory set up so; nullptr when it cannot be made.

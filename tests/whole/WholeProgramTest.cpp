@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <QWindow>
 
 namespace {
 
@@ -28,6 +27,11 @@ Saved Load(const QByteArray& bytes) {
         saved.entries << qMakePair(QString::fromStdString(entry.m_name), entry.m_score);
     }
     return saved;
+}
+
+// Only Open GL clears the margins around the play area, to its dark green.
+bool IsOpenGLPicture(QWidget* game) {
+    return game->grab().toImage().pixelColor(1, 1) == QColor(0, 102, 0);
 }
 
 } // namespace
@@ -70,7 +74,7 @@ void WholeProgramTest::aNewPlayerSeesTheDefaultsPlaysAndQuits() {
     // Sound is on by default; the player plays on OpenAL Soft's null device.
     player.Then("game", [](QWidget* game) {
         QVERIFY(game->windowTitle().startsWith("Zorvik : 1-0-"));
-        QVERIFY(game->windowHandle()->findChildren<QWindow*>().isEmpty()); // software drawing
+        QVERIFY(!IsOpenGLPicture(game)); // software drawing
         Click(game, "E&xit Game");
     });
     player.Then("notice", [](QWidget* notice) {
@@ -133,8 +137,7 @@ void WholeProgramTest::aGameEndsWithANameInTheTableThatSurvivesARestart() {
     CPlayer player;
     player.Then("menu", [](QWidget* menu) { Click(menu, "New &Game"); });
     player.Then("game", [](QWidget* game) {
-        // Open GL draws on a native surface of its own inside the window.
-        QVERIFY(!game->windowHandle()->findChildren<QWindow*>().isEmpty());
+        QVERIFY(IsOpenGLPicture(game));
         Click(game, "E&xit Game");
     });
     // A score of 0 ties with the lowest entry: good enough.
