@@ -1,5 +1,6 @@
 #include "platform/CControlBuilder.h"
 
+#include "platform/CPictureControl.h"
 #include "platform/CommandIds.h"
 #include "platform/DialogTemplate.h"
 #include "platform/DialogText.h"
@@ -27,18 +28,8 @@ Qt::Alignment Horizontal(unsigned style) {
     return (style & ItemStyle::kCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-// A picture keeps its bitmap's size and shrinks only to fit its box: scaling a 16-colour
-// picture up would only blur it.
-QPixmap FitIn(const QPixmap& bitmap, QSize box) {
-    const QSize size = bitmap.deviceIndependentSize().toSize();
-    if (bitmap.isNull() || (size.width() <= box.width() && size.height() <= box.height())) {
-        return bitmap;
-    }
-    const qreal ratio = bitmap.devicePixelRatio();
-    QPixmap shrunk = bitmap.scaled(box * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    shrunk.setDevicePixelRatio(ratio);
-    return shrunk;
-}
+// The densities a picture may come drawn at, least dense first.
+constexpr int kDrawnDensities[] = {1, 2};
 
 } // namespace
 
@@ -105,10 +96,18 @@ QWidget* CControlBuilder::MakeText(const DialogItem& item, const QString& text) 
 }
 
 QWidget* CControlBuilder::MakePicture(const DialogItem& item, QSize box) {
-    auto* picture = new QLabel(&m_window);
+    auto* picture = new CPictureControl(&m_window);
     picture->setAlignment(Qt::AlignCenter);
     if (m_dialog.loadBitmap) {
-        picture->setPixmap(FitIn(m_dialog.loadBitmap(item.imageId), box));
+        QList<QPixmap> densities;
+        for (const int density : kDrawnDensities) {
+            const QPixmap drawn = m_dialog.loadBitmap(item.imageId, density);
+            if (drawn.isNull()) {
+                break;
+            }
+            densities.append(drawn);
+        }
+        picture->SetPicture(densities, box);
     }
     return picture;
 }

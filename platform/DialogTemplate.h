@@ -75,7 +75,8 @@ struct DialogTemplate {
     int fontPoints;
     const char* fontFace;
     std::span<const DialogItem> items;
-    // The bitmap of a Picture item's imageId; null for an unknown id. Without it pictures
-    // stay empty.
-    QPixmap (*loadBitmap)(int imageId) = nullptr;
+    // The bitmap of a Picture item's imageId drawn for `density` device pixels to the logical
+    // one (1, 2), with that device pixel ratio; null for an unknown id or a density it was not
+    // drawn at. Density 1 gives the picture's size. Without it pictures stay empty.
+    QPixmap (*loadBitmap)(int imageId, int density) = nullptr;
 };

@@ -20,7 +20,8 @@ cmake --build --preset play -j "$(nproc)"
 
 home="${ZORVIK_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/zorvik}"
 mkdir -p "$home/audio"
-cp -p "$build"/stage/audio/*.wav "$home/audio/"
-cp -p "$build/stage/help.htm" "$home/"
+# The installed game keeps links to its own copies here; replace them, never write through.
+cp -p --remove-destination "$build"/stage/audio/*.wav "$home/audio/"
+cp -p --remove-destination "$build/stage/help.htm" "$home/"
 cd "$home"
 exec "$build/stage/zorvik"

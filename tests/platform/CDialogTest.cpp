@@ -35,7 +35,11 @@ constexpr int kWideBitmap = 2;  // 400 x 50
 constexpr int kTallBitmap = 3;  // 30 x 300
 constexpr int kUnknownBitmap = 99;
 
-QPixmap LoadTestBitmap(int id) {
+// Drawn at one density only, like most pictures.
+QPixmap LoadTestBitmap(int id, int density) {
+    if (density != 1) {
+        return QPixmap();
+    }
     QSize size;
     switch (id) {
     case kSmallBitmap:
@@ -101,7 +105,7 @@ constexpr DialogItem kPicturesItems[] = {
 // The tests' templates differ in their styles, sizes and controls only.
 constexpr DialogTemplate MakeTemplate(int id, const char* caption, unsigned style, int cx, int cy,
                                       std::span<const DialogItem> items,
-                                      QPixmap (*loadBitmap)(int) = nullptr) {
+                                      QPixmap (*loadBitmap)(int, int) = nullptr) {
     return {id, caption, style, 0, 0, cx, cy, 8, "MS Sans Serif", items, loadBitmap};
 }
 
@@ -184,7 +188,7 @@ void CDialogTest::pictureKeepsItsBitmapsSizeCentredAndShrinksOnlyToFit() {
         const QList<QLabel*> labels = window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
         QCOMPARE(labels.size(), qsizetype(std::size(kPicturesItems)));
         const QRect box = probe.MapDialogRect(QRect(picture.x, picture.y, picture.cx, picture.cy));
-        const QPixmap bitmap = LoadTestBitmap(picture.imageId);
+        const QPixmap bitmap = LoadTestBitmap(picture.imageId, 1);
         TemplateChecks::VerifyPicture(labels[item], box, bitmap);
         if (!bitmap.isNull()) {
             const QSize shown = labels[item]->pixmap().size();

@@ -135,7 +135,7 @@ inline void VerifyBuiltAsTemplate(const DialogTemplate& dialog) {
             QVERIFY2(KindMatches(item, control), item.text);
             if (item.kind == DialogItemKind::Picture) {
                 VerifyPicture(qobject_cast<QLabel*>(control), expected,
-                              dialog.loadBitmap ? dialog.loadBitmap(item.imageId) : QPixmap());
+                              dialog.loadBitmap ? dialog.loadBitmap(item.imageId, 1) : QPixmap());
             } else if (item.kind != DialogItemKind::ListView) {
                 QCOMPARE(ShownText(control), QString::fromUtf8(item.text));
             }

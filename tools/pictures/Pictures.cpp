@@ -1,8 +1,11 @@
 #include "tools/pictures/Pictures.h"
 
+#include <QColor>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QString>
 #include <QTransform>
 #include <cmath>
 
@@ -118,15 +121,49 @@ void DrawBubble(QPainter& painter, const Bubble& b) {
     }
 }
 
+// The icon is drawn in a 32 x 32 frame and scaled to each size.
+constexpr int kIconFrame = 32;
+
+// One ellipse of the icon: filled, or only outlined when `stroke` is above 0.
+struct IconShape {
+    QPointF centre;
+    double rx;
+    double ry;
+    QColor colour;
+    double stroke;
+};
+
+// Back to front. `small`: the bolder rim and the single highlight that still show at 16 pixels.
+QList<IconShape> AppIconShapes(bool small) {
+    const QPointF c(16, 16);
+    const double body = small ? 9.5 : 10.5;
+    const double rim = small ? 14.4 : 14.6;
+    // Body: dark rim colour outside, bright magenta inside, a white rim around both.
+    QList<IconShape> shapes = {
+        {c, 13.6, 13.6, QColor(128, 0, 128), 0},
+        {c + QPointF(-1.8, -1.8), body, body, QColor(255, 0, 255), 0},
+        {c, rim, rim, Qt::white, small ? 2.6 : 1.8},
+    };
+    // Highlight.
+    if (small) {
+        shapes.append({QPointF(10.5, 10.5), 4.0, 3.4, Qt::white, 0});
+    } else {
+        shapes.append({QPointF(10.5, 10.5), 3.6, 2.6, Qt::white, 0});
+        shapes.append({QPointF(21.5, 22.5), 1.4, 1.4, Qt::white, 0});
+    }
+    return shapes;
+}
+
 } // namespace
 
-QImage DrawTitlePicture() {
+QImage DrawTitlePicture(int scale) {
     const QSize size(200, 100);
-    QImage big(size * kOversample, QImage::Format_ARGB32_Premultiplied);
+    QImage big(size * scale * kOversample, QImage::Format_ARGB32_Premultiplied);
     big.fill(Qt::black);
     QPainter painter(&big);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(kOversample, kOversample);
+    // Every size is drawn from the same strokes in the 200 x 100 frame.
+    painter.scale(kOversample * scale, kOversample * scale);
     for (const Bubble& b : kBubbles) {
         DrawBubble(painter, b);
     }
@@ -157,7 +194,7 @@ QImage DrawTitlePicture() {
     painter.setBrush(QColor(255, 0, 255));
     painter.drawPath(dot);
     painter.end();
-    return big.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return big.scaled(size * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage DrawAppIcon(int size) {
@@ -165,27 +202,42 @@ QImage DrawAppIcon(int size) {
     big.fill(Qt::transparent);
     QPainter painter(&big);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(kOversample * size / 32.0, kOversample * size / 32.0);
-    const QPointF c(16, 16);
-    const bool small = size < 32;
-    // Body: dark rim colour outside, bright magenta inside, a white rim around both.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(128, 0, 128));
-    painter.drawEllipse(c, 13.6, 13.6);
-    painter.setBrush(QColor(255, 0, 255));
-    painter.drawEllipse(c + QPointF(-1.8, -1.8), small ? 9.5 : 10.5, small ? 9.5 : 10.5);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, small ? 2.6 : 1.8));
-    painter.drawEllipse(c, small ? 14.4 : 14.6, small ? 14.4 : 14.6);
-    // Highlight.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    if (small) {
-        painter.drawEllipse(QPointF(10.5, 10.5), 4.0, 3.4);
-    } else {
-        painter.drawEllipse(QPointF(10.5, 10.5), 3.6, 2.6);
-        painter.drawEllipse(QPointF(21.5, 22.5), 1.4, 1.4);
+    painter.scale(kOversample * size / kIconFrame, kOversample * size / kIconFrame);
+    for (const IconShape& shape : AppIconShapes(size < kIconFrame)) {
+        if (shape.stroke > 0) {
+            painter.setPen(QPen(shape.colour, shape.stroke));
+            painter.setBrush(Qt::NoBrush);
+        } else {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(shape.colour);
+        }
+        painter.drawEllipse(shape.centre, shape.rx, shape.ry);
     }
     painter.end();
     return big.scaled(QSize(size, size), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QByteArray AppIconSvg() {
+    QByteArray svg;
+    svg += QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                          "viewBox=\"0 0 %1 %1\">\n")
+               .arg(kIconFrame)
+               .toUtf8();
+    for (const IconShape& shape : AppIconShapes(false)) {
+        const QString paint = shape.stroke > 0
+                                  ? QStringLiteral("fill=\"none\" stroke=\"%1\" "
+                                                   "stroke-width=\"%2\"")
+                                        .arg(shape.colour.name())
+                                        .arg(shape.stroke)
+                                  : QStringLiteral("fill=\"%1\"").arg(shape.colour.name());
+        svg += QStringLiteral("  <ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" %5/>\n")
+                   .arg(shape.centre.x())
+                   .arg(shape.centre.y())
+                   .arg(shape.rx)
+                   .arg(shape.ry)
+                   .arg(paint)
+                   .toUtf8();
+    }
+    svg += "</svg>\n";
+    return svg;
 }

@@ -1,0 +1,125 @@
+// The player's data directory that the installed game runs in: where it is, what the launcher
+// puts there at each start, and when it refuses to start.
+#include "app/CPlayerDataDir.h"
+
+#include "tests/support/CWithoutDacOverride.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <random>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LocateCase {
+    const char* name;
+    const char* xdgDataHome;
+    const char* home;
+    const char* expected;
+};
+
+void PrintTo(const LocateCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LocateTest : public testing::TestWithParam<LocateCase> {};
+
+TEST_P(LocateTest, theDataDirectoryFollowsTheBaseDirectoryRules) {
+    const LocateCase& c = GetParam();
+    EXPECT_EQ(CPlayerDataDir::Locate(c.xdgDataHome, c.home), fs::path(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, LocateTest,
+    testing::Values(LocateCase{"AbsoluteBase", "/data", "/home/ann", "/data/zorvik"},
+                    LocateCase{"EmptyBase", "", "/home/ann", "/home/ann/.local/share/zorvik"},
+                    // A relative base is ignored, as the standard says.
+                    LocateCase{"RelativeBase", "data", "/home/ann",
+                               "/home/ann/.local/share/zorvik"},
+                    LocateCase{"BaseWithoutHome", "/data", "", "/data/zorvik"},
+                    LocateCase{"Neither", "", "", ""}, LocateCase{"RelativeHome", "", "home", ""}),
+    [](const testing::TestParamInfo<LocateCase>& info) { return std::string(info.param.name); });
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// An installed copy of the game's files and a home for the player, in a fresh directory.
+class PrepareTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_root = fs::temp_directory_path() /
+                 ("zorvik-player-dir-" + std::to_string(std::random_device()()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_installed = m_root / "share" / "zorvik";
+        m_dataDir = m_root / "home" / ".local" / "share" / "zorvik";
+        fs::create_directories(m_installed / "audio");
+        WriteFile(m_installed / "help.htm", "help 1");
+        WriteFile(m_installed / "audio" / "pop.wav", "pop 1");
+        WriteFile(m_installed / "audio" / "bing.wav", "bing 1");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(m_dataDir, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(m_root, ignored);
+    }
+
+    fs::path m_root;
+    fs::path m_installed;
+    fs::path m_dataDir;
+};
+
+TEST_F(PrepareTest, aFirstStartMakesTheDirectoryWithLinksToTheInstalledFiles) {
+    ASSERT_EQ(CPlayerDataDir::Prepare(m_dataDir, m_installed), "");
+    for (const char* name : {"help.htm", "audio/pop.wav", "audio/bing.wav"}) {
+        EXPECT_TRUE(fs::is_symlink(m_dataDir / name)) << name;
+        EXPECT_EQ(fs::read_symlink(m_dataDir / name), m_installed / name) << name;
+    }
+    EXPECT_EQ(ReadFile(m_dataDir / "audio" / "pop.wav"), "pop 1");
+}
+
+TEST_F(PrepareTest, aLaterStartRenewsTheLinksAndKeepsTheScores) {
+    // An older install's link, and a copy left by a build-tree run.
+    fs::create_directories(m_dataDir / "audio");
+    fs::create_symlink(m_root / "old" / "help.htm", m_dataDir / "help.htm");
+    WriteFile(m_dataDir / "audio" / "pop.wav", "pop 0");
+    WriteFile(m_dataDir / "scores.dat", "scores");
+
+    ASSERT_EQ(CPlayerDataDir::Prepare(m_dataDir, m_installed), "");
+    WriteFile(m_installed / "help.htm", "help 2");
+
+    EXPECT_EQ(ReadFile(m_dataDir / "help.htm"), "help 2");
+    EXPECT_EQ(ReadFile(m_dataDir / "audio" / "pop.wav"), "pop 1");
+    EXPECT_EQ(ReadFile(m_dataDir / "scores.dat"), "scores");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dataDir), fs::directory_iterator()), 3);
+}
+
+TEST_F(PrepareTest, aDirectoryThatCannotBeMadeIsReportedWithItsPath) {
+    WriteFile(m_root / "file", "");
+    const fs::path underAFile = m_root / "file" / "share" / "zorvik";
+    const std::string problem = CPlayerDataDir::Prepare(underAFile, m_installed);
+    EXPECT_NE(problem.find(underAFile.string()), std::string::npos) << problem;
+}
+
+TEST_F(PrepareTest, aDirectoryThatTakesNoNewFilesIsRefused) {
+    fs::create_directories(m_dataDir / "audio");
+    fs::permissions(m_dataDir, fs::perms::owner_read | fs::perms::owner_exec);
+    const CWithoutDacOverride asOtherUsers;
+    const std::string problem = CPlayerDataDir::Prepare(m_dataDir, m_installed);
+    EXPECT_NE(problem.find((m_dataDir / "help.htm").string()), std::string::npos) << problem;
+}
+
+TEST_F(PrepareTest, noDirectoryAtAllIsRefused) {
+    EXPECT_NE(CPlayerDataDir::Prepare(fs::path(), m_installed), "");
+}
+
+} // namespace
