@@ -4,7 +4,7 @@
 #include "Loudness.h"
 
 #include "CRecording.h"
-#include "Spectrum.h"
+#include "HighFrequencyEnergy.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ TEST(LoudnessTest, AnEffectShorterThanABlockCountsAsOneBlockPaddedWithSilence) {
     EXPECT_NEAR(IntegratedLoudness(Tones(44100, {{997, 0.5, 0.1}})), full - 6.02, 0.1);
 }
 
-TEST(SpectrumTest, TheShareAboveAFrequencyIsThatOfTheTonesAboveIt) {
+TEST(HighFrequencyEnergyTest, TheShareAboveAFrequencyIsThatOfTheTonesAboveIt) {
     // Energy 1 : 3 at 1 kHz and 10 kHz.
     std::vector<float> samples;
     for (int i = 0; i < 20000; ++i)

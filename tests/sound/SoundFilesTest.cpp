@@ -2,8 +2,8 @@
 
 #include "CRecording.h"
 #include "CScratchDir.h"
+#include "HighFrequencyEnergy.h"
 #include "Loudness.h"
-#include "Spectrum.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Spectrum.h"
+#include "HighFrequencyEnergy.h"
 
 #include "CRecording.h"
 
