@@ -3,9 +3,9 @@
 #include "platform/CDialog.h"
 
 #include "platform/DialogTemplate.h"
-#include "tests/support/ModalScript.h"
 #include "tests/platform/CProbeDialog.h"
 #include "tests/platform/TemplateChecks.h"
+#include "tests/support/ModalScript.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -4,8 +4,8 @@
 // the platform's tests use them on templates of their own, the resources' tests on the
 // program's.
 #include "platform/DialogTemplate.h"
-#include "tests/support/ModalScript.h"
 #include "tests/platform/CProbeDialog.h"
+#include "tests/support/ModalScript.h"
 
 #include <QAbstractButton>
 #include <QApplication>
