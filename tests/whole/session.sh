@@ -20,10 +20,20 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Waits up to ten seconds for a condition; shows the server's log if it never holds.
-await() {
+# Starts the server (the function `launch`) and waits up to ten seconds for `ready`. A server
+# that exits before it is ready, as one connecting while the X server resets may, is started
+# again, three times at the most; the last log is shown if it never gets ready.
+start() {
+    ready=$1
+    attempt=1
+    launch
     tries=0
-    until eval "$1"; do
+    until eval "$ready"; do
+        if ! kill -0 "$server" 2>/dev/null && [ "$attempt" -lt 3 ]; then
+            attempt=$((attempt + 1))
+            sleep 0.2
+            launch
+        fi
         tries=$((tries + 1))
         if [ "$tries" -gt 100 ]; then
             echo "session.sh: $kind did not start" >&2
@@ -38,16 +48,20 @@ case $kind in
 weston-x11 | weston-headless)
     socket=zorvik-wl-$$
     backend=${kind#weston-}-backend.so
-    XDG_RUNTIME_DIR=$scratch weston --backend="$backend" --use-pixman --width=1024 \
-        --height=768 --socket="$socket" --no-config --idle-time=0 >"$scratch/log" 2>&1 &
-    server=$!
-    await '[ -S "$scratch/$socket" ]'
+    launch() {
+        XDG_RUNTIME_DIR=$scratch weston --backend="$backend" --use-pixman --width=1024 \
+            --height=768 --socket="$socket" --no-config --idle-time=0 >"$scratch/log" 2>&1 &
+        server=$!
+    }
+    start '[ -S "$scratch/$socket" ]'
     export XDG_RUNTIME_DIR="$scratch" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland
     ;;
 openbox)
-    openbox --sm-disable >"$scratch/log" 2>&1 &
-    server=$!
-    await 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+    launch() {
+        openbox --sm-disable >"$scratch/log" 2>&1 &
+        server=$!
+    }
+    start 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
     export QT_QPA_PLATFORM=xcb
     ;;
 *)
