@@ -378,10 +378,6 @@ void CDialog::EndDialog(int result) {
     }
 }
 
-int CDialog::TemplateId() const {
-    return m_pTemplate ? m_pTemplate->id : 0;
-}
-
 QWidget* CDialog::GetWindow() const {
     return m_window;
 }

@@ -35,8 +35,6 @@ public:
     // showing counts; timers stop at once.
     void EndDialog(int result);
 
-    // The template's id; 0 without a template.
-    int TemplateId() const;
     // The live window and its controls; nullptr outside DoModal or for an unknown id.
     QWidget* GetWindow() const;
     QWidget* GetDlgItem(int id) const;
