@@ -79,7 +79,7 @@ protected:
     virtual void OnLButtonDown(int x, int y);
     // sizeType: kSizeRestored, kSizeMinimized or kSizeMaximized.
     virtual void OnSize(int sizeType, int width, int height);
-    // Paints the client area behind the controls.
+    // Paints the client area behind the controls; the painter is clipped to leave them out.
     virtual void OnPaint(QPainter& painter);
 
     // A precise periodic timer that calls OnTimer(timerId) while the window exists; the same id
