@@ -11,7 +11,6 @@
 #include "sound/CSoundPlayer.h"
 
 #include <QPainter>
-#include <QRegion>
 #include <QWidget>
 
 namespace {
@@ -156,14 +155,6 @@ void CGameDlg::OnPaint(QPainter& painter) {
     if (m_frame.isNull() || m_frameArea.isEmpty()) {
         return;
     }
-    // The controls stand on the window's own ground, whatever a frame covers around them.
-    QRegion ground(m_frameArea);
-    for (const QWidget* control : GetWindow()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (control->isVisible()) {
-            ground -= control->geometry();
-        }
-    }
-    painter.setClipRegion(ground);
     // The frame holds device pixels; drawn at logical coordinates they map one to one.
     const double ratio = m_frame.devicePixelRatio();
     const QRectF source(m_frameArea.x() * ratio, m_frameArea.y() * ratio,

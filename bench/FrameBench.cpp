@@ -5,6 +5,7 @@
 #include "render/CSoftwareRenderer.h"
 #include "tests/fakes/CSeededRandom.h"
 #include "tests/fakes/PopulateGame.h"
+#include "tests/support/ToQRect.h"
 
 #include <QColor>
 #include <QImage>
@@ -30,10 +31,6 @@ constexpr PlayRect kRect{5, 5, 348, 420};
 constexpr QRgb kFieldColour = qRgb(0, 128, 0);
 constexpr const char* kBaselineName = "BM_FillAndCopy";
 
-QRect AreaOf(const PlayRect& rect) {
-    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-}
-
 // A game window at ratio 1 whose client area is an image: a frame is shown by copying its area
 // into it, as the game window does.
 class CCopyingWindow : public CWindowHandle {
@@ -51,7 +48,7 @@ public:
 void BM_FillAndCopy(benchmark::State& state) {
     CCopyingWindow window;
     QImage image(kRect.right + 20, kRect.bottom + 200, QImage::Format_RGB32);
-    const QRect area = AreaOf(kRect);
+    const QRect area = ToQRect(kRect);
     for (auto _ : state) {
         QPainter painter(&image);
         painter.fillRect(area, QColor(kFieldColour));

@@ -24,13 +24,6 @@ SoundCue CoughFor(int damage) {
     return kCoughForRemainder[(damage % 3 + 3) % 3];
 }
 
-// The modulus of a new bubble's random rise speed at `level`; kept positive and in range.
-int SpeedRange(const CGameRules& rules, int level) {
-    const long long range =
-        rules.m_speedRange + static_cast<long long>(rules.m_speedRangePerLevel) * level;
-    return range < 1 ? 1 : ClampToInt(range);
-}
-
 // Started 10 ms periods in `elapsedMs`, without the overflow of (t + 9) / 10 near INT_MAX.
 int FrictionSteps(int elapsedMs) {
     return elapsedMs / 10 + (elapsedMs % 10 > 0 ? 1 : 0);
@@ -96,7 +89,7 @@ CGame::~CGame() {
 }
 
 void CGame::Tick(int elapsedMs) {
-    const int speedRange = SpeedRange(*m_rules, m_level);
+    const int speedRange = m_rules->SpeedRange(m_level);
     for (CBubble& bubble : m_bubbles) {
         bubble.Move(elapsedMs);
         if (bubble.HasEscaped(m_playRect.top)) {
@@ -148,7 +141,7 @@ void CGame::Click(int x, int y) {
     int pops = 0;
     float soundX = 0.0f;
     float soundZ = 0.0f;
-    const int speedRange = SpeedRange(*m_rules, m_level);
+    const int speedRange = m_rules->SpeedRange(m_level);
     const long long halfWidth = (static_cast<long long>(m_playRect.right) - m_playRect.left) / 2;
     for (CBubble& bubble : m_bubbles) {
         if (!bubble.HitTest(x, y)) {
@@ -187,7 +180,7 @@ void CGame::Click(int x, int y) {
 
 void CGame::AddBubble() {
     CBubble bubble;
-    bubble.Respawn(m_playRect, SpeedRange(*m_rules, m_level), *m_random);
+    bubble.Respawn(m_playRect, m_rules->SpeedRange(m_level), *m_random);
     m_bubbles.push_back(bubble);
 }
 

@@ -6,6 +6,9 @@ public:
     CGameRules();
     virtual ~CGameRules();
 
+    // The modulus of a new bubble's random rise speed at `level`; kept positive and in range.
+    int SpeedRange(int level) const;
+
     int m_damageLimit;
     int m_speedRange;
     int m_startLevel;

@@ -16,8 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QRegion>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QWindow>
@@ -333,7 +335,16 @@ void CDialog::CWindow::SetMinimized(bool minimized) {
 
 void CDialog::CWindow::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
+    // The owner paints only the window's own ground: a control keeps it also where it leaves
+    // pixels of its own unpainted, such as a push button's rounded corners.
+    QRegion ground = event->region();
+    for (const CControl& control : m_controls) {
+        if (control.widget->isVisible()) {
+            ground -= control.widget->geometry();
+        }
+    }
     QPainter painter(this);
+    painter.setClipRegion(ground);
     m_owner.OnPaint(painter);
 }
 
@@ -376,10 +387,6 @@ void CDialog::EndDialog(int result) {
         // Hides the window and leaves exec() when control returns to the loop.
         m_window->done(result);
     }
-}
-
-int CDialog::TemplateId() const {
-    return m_pTemplate ? m_pTemplate->id : 0;
 }
 
 QWidget* CDialog::GetWindow() const {

@@ -35,8 +35,6 @@ public:
     // showing counts; timers stop at once.
     void EndDialog(int result);
 
-    // The template's id; 0 without a template.
-    int TemplateId() const;
     // The live window and its controls; nullptr outside DoModal or for an unknown id.
     QWidget* GetWindow() const;
     QWidget* GetDlgItem(int id) const;
@@ -81,7 +79,7 @@ protected:
     virtual void OnLButtonDown(int x, int y);
     // sizeType: kSizeRestored, kSizeMinimized or kSizeMaximized.
     virtual void OnSize(int sizeType, int width, int height);
-    // Paints the client area behind the controls.
+    // Paints the client area behind the controls; the painter is clipped to leave them out.
     virtual void OnPaint(QPainter& painter);
 
     // A precise periodic timer that calls OnTimer(timerId) while the window exists; the same id

@@ -61,15 +61,18 @@ void CGLSurface::Release() {
     m_frameBuffer.reset();
 }
 
-QImage CGLSurface::Frame() const {
+QImage CGLSurface::Frame() {
     if (!m_frameBuffer)
         return {};
-    QImage frame(m_deviceSize, QImage::Format_RGB32);
+    // One image for every frame: the window copies what it shows, so none is made per frame.
+    if (m_frame.isNull()) {
+        m_frame = QImage(m_deviceSize, QImage::Format_RGB32);
+        m_frame.setDevicePixelRatio(m_ratio);
+    }
     // Rows of 32-bit pixels need no padding; OpenGL counts them from the bottom.
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, m_deviceSize.width(), m_deviceSize.height(), GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, frame.bits());
-    frame.mirror(false, true);
-    frame.setDevicePixelRatio(m_ratio);
-    return frame;
+                 GL_UNSIGNED_INT_8_8_8_8_REV, m_frame.bits());
+    m_frame.mirror(false, true);
+    return m_frame;
 }

@@ -40,11 +40,13 @@ public:
     // Gives the frame buffer back; its context must still be current.
     void Release();
     // The frame drawn so far, top row first, at DevicePixelRatio(); opaque. Null before Bind.
-    QImage Frame() const;
+    // Each call reads into the same image.
+    QImage Frame();
 
 private:
     std::unique_ptr<QOffscreenSurface> m_surface;
     std::unique_ptr<QOpenGLFramebufferObject> m_frameBuffer;
+    QImage m_frame; // the last frame read back
     QSize m_deviceSize;
     double m_ratio;
 };

@@ -12,8 +12,7 @@ inline void PopulateGame(CGame& game, int bubbles, int bursts, CRandomSource& ra
     const int height = rect.bottom - rect.top;
     const int width = rect.right - rect.left;
     game.m_level = bubbles - game.m_rules->m_extraBubbles;
-    const int speedRange =
-        game.m_rules->m_speedRange + game.m_rules->m_speedRangePerLevel * game.m_level;
+    const int speedRange = game.m_rules->SpeedRange(game.m_level);
     for (int i = 0; i < bubbles; ++i) {
         CBubble bubble;
         bubble.Respawn(rect, speedRange, random);

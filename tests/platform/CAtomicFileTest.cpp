@@ -1,11 +1,11 @@
 #include "platform/CAtomicFile.h"
 
 #include "tests/support/CWithoutDacOverride.h"
+#include "tests/support/CanCreateFileIn.h"
 #include "tests/support/FileContents.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -37,12 +37,7 @@ protected:
     bool MakeDirectoryReadOnly() {
         fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
         m_asOtherUsers.emplace();
-        const std::string probe = Dir() + "/probe";
-        if (std::ofstream(probe).is_open()) {
-            fs::remove(probe);
-            return false;
-        }
-        return true;
+        return !CanCreateFileIn(Dir());
     }
 
     QTemporaryDir m_temp;

@@ -1,10 +1,10 @@
 #include "platform/CInstanceLock.h"
 
 #include "tests/support/CWithoutDacOverride.h"
+#include "tests/support/CanCreateFileIn.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,7 +39,7 @@ TEST_F(CInstanceLockTest, OneHolderAtATimeAndTheLockGoesWithIt) {
 TEST_F(CInstanceLockTest, AReadOnlyDirectoryHoldsNoLockAndStopsNothing) {
     fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
     const CWithoutDacOverride asOtherUsers;
-    if (std::ofstream(Dir() + "/probe").is_open()) {
+    if (CanCreateFileIn(Dir())) {
         GTEST_SKIP() << "this user writes into read-only directories";
     }
     const CInstanceLock lock(Lock());

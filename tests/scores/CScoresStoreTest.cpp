@@ -4,11 +4,11 @@
 #include "scores/CHighScores.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CWithoutDacOverride.h"
+#include "tests/support/CanCreateFileIn.h"
 #include "tests/support/FileContents.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -138,9 +138,7 @@ TEST_F(CScoresStoreTest, ASaveOfAReadOnlyFileInAReadOnlyDirectoryFails) {
     fs::permissions(File(), fs::perms::owner_read);
     fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
     const CWithoutDacOverride asOtherUsers;
-    const bool privileged = std::ofstream(Dir() + "/probe").is_open();
-    if (privileged) {
-        fs::remove(Dir() + "/probe");
+    if (CanCreateFileIn(Dir())) {
         fs::permissions(Dir(), fs::perms::owner_all);
         GTEST_SKIP() << "this user writes into read-only directories; the file-size case covers it";
     }

@@ -15,6 +15,7 @@
 #include "tests/fakes/MakeBubble.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CWithoutDacOverride.h"
+#include "tests/support/CanCreateFileIn.h"
 #include "tests/whole/ProgramPlayer.h"
 
 #include <QCheckBox>
@@ -23,8 +24,6 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QWindow>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -141,17 +140,6 @@ QByteArray ScoresBytes(int displayMode, int soundOn) {
     table.RemoveLowest();
     const std::vector<std::uint8_t> bytes = CScoresFile::Encode(displayMode, soundOn, table);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
-bool CanCreateFileIn(const QString& dir) {
-    const QByteArray probe = QFile::encodeName(dir + "/probe");
-    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) {
-        return false;
-    }
-    ::close(fd);
-    ::unlink(probe.constData());
-    return true;
 }
 
 // The message box of a failed save: the path as its whole text, no icon, one OK, pressed.
@@ -335,7 +323,7 @@ void FaultRunsTest::aWritableFileInAReadOnlyStartDirectoryIsSavedWithoutAMessage
     const QStringList before = Listing(Dir());
     QVERIFY(QFile::setPermissions(Dir(), QFile::ReadOwner | QFile::ExeOwner));
     CWithoutDacOverride asOtherUsers;
-    if (CanCreateFileIn(Dir())) {
+    if (CanCreateFileIn(QFile::encodeName(Dir()).toStdString())) {
         QSKIP("this user writes into read-only directories");
     }
 
@@ -359,7 +347,7 @@ void FaultRunsTest::aReadOnlyFileInAReadOnlyStartDirectoryShowsThePathAndKeepsTh
     QVERIFY(QFile::setPermissions(ScoresPath(), QFile::ReadOwner));
     QVERIFY(QFile::setPermissions(Dir(), QFile::ReadOwner | QFile::ExeOwner));
     CWithoutDacOverride asOtherUsers;
-    if (CanCreateFileIn(Dir())) {
+    if (CanCreateFileIn(QFile::encodeName(Dir()).toStdString())) {
         QSKIP("this user writes into read-only directories");
     }
 
