@@ -102,10 +102,12 @@ void ExpectStateRequestsToLeaveTheProgramRunning(QWidget* window) {
     const QSize size = window->size();
     for (Qt::WindowState filling : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
         window->windowHandle()->setWindowStates(filling);
-        QTest::qWait(200);
+        // The compositor answers in its own time, later on a busy machine: restore only once
+        // the window has taken the size it was given.
+        QVERIFY(QTest::qWaitFor([&] { return window->size() != size; }, 10000));
         window->repaint();
         window->windowHandle()->setWindowStates(Qt::WindowNoState);
-        QVERIFY(QTest::qWaitFor([&] { return window->size() == size; }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return window->size() == size; }, 10000));
         window->repaint();
         QTest::qWait(50);
     }
