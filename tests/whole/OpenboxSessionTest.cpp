@@ -1,6 +1,7 @@
 // The whole program under a window manager on X11 (openbox, which session.sh starts): the game
 // window refuses to fill the screen, pauses while minimised or shaded, and resumes when the
 // player brings it back, whatever the window manager did with it meanwhile.
+#include "render/DisplayMode.h"
 #include "tests/render/CScreenShot.h"
 #include "tests/render/ServerClick.h"
 #include "tests/whole/InSession.h"
@@ -58,8 +59,8 @@ private slots:
 
 void OpenboxSessionTest::theGameRefusesFullScreenAndResumesAfterMinimiseOrShade_data() {
     QTest::addColumn<int>("displayMode");
-    QTest::newRow("Software") << 0;
-    QTest::newRow("Open GL") << 1;
+    QTest::newRow("Software") << DisplayMode::Software;
+    QTest::newRow("Open GL") << DisplayMode::OpenGL;
 }
 
 void OpenboxSessionTest::theGameRefusesFullScreenAndResumesAfterMinimiseOrShade() {

@@ -6,7 +6,9 @@
 // through session.sh.
 #include "app/CDialogFactory.h"
 #include "app/CGameDlg.h"
+#include "app/GameLayout.h"
 #include "game/CGame.h"
+#include "render/DisplayMode.h"
 #include "res/resource.h"
 #include "tests/fakes/CStepClock.h"
 #include "tests/fakes/MakeBubble.h"
@@ -35,8 +37,10 @@ struct Mode {
     QRgb marker;
     QMargins markerInsets; // from the client area's edges to the marked area's
 };
-const Mode kSoftware{0, qRgb(0, 128, 0), QMargins(5, 5, 5, 50)};
-const Mode kOpenGL{1, qRgb(0, 102, 0), QMargins()};
+const Mode kSoftware{DisplayMode::Software, qRgb(0, 128, 0),
+                     QMargins(GameLayout::kPlayMargin, GameLayout::kPlayMargin,
+                              GameLayout::kPlayMargin, GameLayout::kButtonBand)};
+const Mode kOpenGL{DisplayMode::OpenGL, qRgb(0, 102, 0), QMargins()};
 
 // The game window with its ticks counted and a bubble the test can place; timed by a clock
 // that moves 5 ms a tick, so that nothing of the game's own comes near the middle.
