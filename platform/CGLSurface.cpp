@@ -1,5 +1,7 @@
 #include "platform/CGLSurface.h"
 
+#include "platform/ImageArea.h"
+
 #include <GL/gl.h>
 #include <QOffscreenSurface>
 #include <QOpenGLFramebufferObject>
@@ -61,18 +63,24 @@ void CGLSurface::Release() {
     m_frameBuffer.reset();
 }
 
-QImage CGLSurface::Frame() {
+QImage CGLSurface::Frame(const QRect& area) {
     if (!m_frameBuffer)
         return {};
     // One image for every frame: the window copies what it shows, so none is made per frame.
     if (m_frame.isNull()) {
         m_frame = QImage(m_deviceSize, QImage::Format_RGB32);
         m_frame.setDevicePixelRatio(m_ratio);
+        m_frame.fill(Qt::black);
     }
-    // Rows of 32-bit pixels need no padding; OpenGL counts them from the bottom.
+    const QRect pixels = DevicePixels(area, m_ratio) & m_frame.rect();
+    if (pixels.isEmpty())
+        return m_frame;
+    // Straight into the area's place in the image: OpenGL's row y is the image's row y, since
+    // the picture is drawn upside down, and each row is as long as the image's.
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, m_deviceSize.width(), m_deviceSize.height(), GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, m_frame.bits());
-    m_frame.mirror(false, true);
+    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(m_frame.bytesPerLine() / 4));
+    glReadPixels(pixels.x(), pixels.y(), pixels.width(), pixels.height(), GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, m_frame.scanLine(pixels.y()) + pixels.x() * 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     return m_frame;
 }

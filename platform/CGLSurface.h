@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QSurfaceFormat>
 #include <memory>
@@ -39,9 +40,12 @@ public:
     bool Bind();
     // Gives the frame buffer back; its context must still be current.
     void Release();
-    // The frame drawn so far, top row first, at DevicePixelRatio(); opaque. Null before Bind.
-    // Each call reads into the same image.
-    QImage Frame();
+    // The frame drawn so far, at DevicePixelRatio(); opaque. Null before Bind. Only the device
+    // pixels of `area` (logical pixels) are read, into the same image each time; the rest of
+    // it keeps what earlier calls read. The drawing must be upside down in OpenGL's terms (the
+    // projection puts the client area's top row at the frame buffer's row 0), so that the rows
+    // arrive top row first, as the image holds them.
+    QImage Frame(const QRect& area);
 
 private:
     std::unique_ptr<QOffscreenSurface> m_surface;

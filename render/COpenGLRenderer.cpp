@@ -67,16 +67,20 @@ void COpenGLRenderer::Init(CWindowHandle* window, const PlayRect* playRect, cons
     // renderer's drawing with it.
     m_windowGone = QObject::connect(host, &QObject::destroyed, [this] { Release(); });
 
-    // The viewport counts device pixels from the surface's bottom-left corner, so the play
-    // area's place follows from its own edges and the surface's, whatever the window's layout.
+    // The picture is drawn upside down in OpenGL's terms: the surface's row 0 holds the client
+    // area's top row, so frames are read back in the order an image keeps its rows, without a
+    // pass that turns them over. The viewport's rows therefore count from the top, and the
+    // play area's place follows from its own edges and the surface's.
     const double ratio = m_dc->DevicePixelRatio();
     glViewport(ToDevice(m_playRect.left - surface.left(), ratio),
-               ToDevice(surface.top() + surface.height() - m_playRect.bottom, ratio),
-               ToDevice(m_width, ratio), ToDevice(m_height, ratio));
-    // Bottom and top swapped: y grows downward, in the window's logical client pixels.
+               ToDevice(m_playRect.top - surface.top(), ratio), ToDevice(m_width, ratio),
+               ToDevice(m_height, ratio));
+    // The top edge at the viewport's first row: y grows downward, in the window's logical
+    // client pixels, and the rows come out top row first. Lighting is worked out in eye space,
+    // which the projection leaves as it was.
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(m_playRect.left, m_playRect.right, m_playRect.bottom, m_playRect.top, -100, 100);
+    glOrtho(m_playRect.left, m_playRect.right, m_playRect.top, m_playRect.bottom, -100, 100);
 
     glShadeModel(GL_SMOOTH);
     glClearColor(0.0f, 0.4f, 0.0f, 0.0f);
@@ -100,12 +104,19 @@ void COpenGLRenderer::Init(CWindowHandle* window, const PlayRect* playRect, cons
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     BuildBurstList();
-    Draw();
+    // The margins never change after this first frame, so later frames show the play area only.
+    if (Compose())
+        Show(QRect(QPoint(0, 0), m_clientSize));
 }
 
 void COpenGLRenderer::Draw() {
+    if (Compose())
+        Show(QRect(m_playRect.left, m_playRect.top, m_width, m_height));
+}
+
+bool COpenGLRenderer::Compose() {
     if (!CanDraw() || !m_game)
-        return;
+        return false;
 
     // Clears the whole surface, margins included, not only the viewport.
     glClear(GL_COLOR_BUFFER_BIT);
@@ -128,8 +139,11 @@ void COpenGLRenderer::Draw() {
 
     for (const CBurst& burst : m_game->m_bursts)
         DrawBurst(burst);
+    return true;
+}
 
-    m_window->ShowFrame(m_dc->Frame(), QRect(QPoint(0, 0), m_clientSize));
+void COpenGLRenderer::Show(const QRect& area) {
+    m_window->ShowFrame(m_dc->Frame(area), area);
 }
 
 void COpenGLRenderer::BuildBurstList() {

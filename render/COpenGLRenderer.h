@@ -9,6 +9,7 @@
 class CBurst;
 class CGLSurface;
 class QOpenGLContext;
+class QRect;
 
 // Draws the game with OpenGL 1.1: lit, translucent spheres and fading yellow stars on a lit
 // field, each frame finished off screen and then shown in the window in one piece. Its context
@@ -28,10 +29,15 @@ public:
     // sets up the fixed-function state once and shows the first frame, so that the window
     // shows the field from the moment it appears.
     void Init(CWindowHandle* window, const PlayRect* playRect, const CGame* game) override;
-    // One frame: clear, field, bubbles, bursts, then the finished frame to the window at once.
+    // One frame: clear, field, bubbles, bursts, then the finished play area to the window at
+    // once.
     void Draw() override;
 
 private:
+    // Draws the frame off screen; false when there is nothing to draw with or nothing to draw.
+    bool Compose();
+    // Reads `area` of the finished frame back and shows it.
+    void Show(const QRect& area);
     void BuildBurstList();
     void DrawBurst(const CBurst& burst);
     // The context that Init made is still current on its surface.

@@ -56,12 +56,14 @@ public:
     double DevicePixelRatio() const override { return devicePixelRatioF(); }
     void ShowFrame(const QImage& frame, const QRect& area) override {
         m_frame = frame;
+        m_shownAreas.push_back(area);
         repaint(area);
     }
     QWidget* Widget() override { return this; }
 
     QPushButton* m_exit;
     std::vector<QPoint> m_presses;
+    std::vector<QRect> m_shownAreas;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -192,6 +194,23 @@ TEST_F(COpenGLRendererTest, BubbleIsCentredOnItsFloatCentreWithoutTruncation) {
     EXPECT_NEAR(exact.y(), 50.2, 0.1);
     EXPECT_NEAR(whole.x(), 100.0, 0.1);
     EXPECT_NEAR(whole.y(), 50.0, 0.1);
+}
+
+// The margins never change, so only the first frame reads them back; every later one reads and
+// shows the play area alone, the right way up, and the margins stay as the first one left them.
+TEST_F(COpenGLRendererTest, OnlyTheFirstFrameShowsTheMarginsEveryLaterOneThePlayAreaAlone) {
+    const QRect playArea(kPlayRect.left, kPlayRect.top, kPlayRect.right - kPlayRect.left,
+                         kPlayRect.bottom - kPlayRect.top);
+    const QColor field = Frame().Pixel(176, 200);
+    // A bubble near the top edge and none near the bottom: a frame turned over would swap them.
+    PlaceBubble(176.0f, float(kPlayRect.top + 30), 10);
+    const CScreenShot frame = Frame();
+    EXPECT_EQ(m_window.m_shownAreas,
+              (std::vector<QRect>{QRect(0, 0, kClientWidth, kClientHeight), playArea, playArea}));
+    EXPECT_GT(CScreenShot::Distance(frame.Pixel(176, kPlayRect.top + 30), field), 20);
+    EXPECT_TRUE(IsGreen(frame.Pixel(176, kPlayRect.bottom - 30), kFieldGreen));
+    EXPECT_TRUE(IsGreen(frame.Pixel(1, 1), kClearGreen));
+    EXPECT_TRUE(IsGreen(frame.Pixel(20, kClientHeight - 10), kClearGreen));
 }
 
 TEST_F(COpenGLRendererTest, ExitButtonStaysVisibleAndClickableOverTheDrawing) {
