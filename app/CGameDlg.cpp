@@ -47,8 +47,10 @@ double CGameDlg::DevicePixelRatio() const {
 void CGameDlg::ShowFrame(const QImage& frame, const QRect& area) {
     // A copy of the window's own, so that the renderer can draw its next frame into the same
     // image without it being copied whole behind its back.
-    CopyImageArea(frame, area, m_frame);
-    m_frameArea = area;
+    // Frames after the first may show only the part that changes; the window paints all it
+    // was shown of the image.
+    const bool anew = CopyImageArea(frame, area, m_frame);
+    m_frameArea = anew ? area : m_frameArea.united(area);
     // At once, so that the frame is on screen when the renderer's Draw returns.
     RepaintClient(area);
 }
@@ -79,10 +81,12 @@ bool CGameDlg::OnInitDialog() {
     m_game->m_sound = m_soundPlayer;
     // A renderer may show its first frame from Init, before the window appears.
     m_frame = QImage();
+    m_frameArea = QRect();
     if (m_renderer) {
         m_renderer->Init(this, &m_playRect, m_game);
     }
     m_paused = false;
+    m_stillDrawn = false;
     m_caption.clear(); // the window starts from the template's caption
     SetTimer(IDT_GAME, kTickPeriodMs);
     return true;
@@ -123,8 +127,12 @@ void CGameDlg::OnTimer(int timerId) {
         SetWindowText(caption);
         m_caption = caption;
     }
-    if (m_renderer) {
+    // A frame that the windowing system does not want yet would be drawn for nothing; the
+    // last one of a game is drawn in any case, before the coughs.
+    const bool due = !m_paused || !m_stillDrawn;
+    if (m_renderer && due && (FrameWanted() || m_game->m_gameOver)) {
         m_renderer->Draw();
+        m_stillDrawn = m_paused;
     }
     if (m_game->m_gameOver) {
         PlayGameOver();
@@ -149,6 +157,12 @@ void CGameDlg::OnSize(int sizeType, int width, int height) {
     } else if (sizeType == kSizeRestored) {
         m_paused = false;
     }
+    // The paused picture, with its caption, is drawn at the next tick.
+    m_stillDrawn = false;
+}
+
+void CGameDlg::OnExpose() {
+    m_stillDrawn = false;
 }
 
 void CGameDlg::OnPaint(QPainter& painter) {

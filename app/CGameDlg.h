@@ -18,7 +18,8 @@ class CSteadyClock;
 
 // The window one game is played in (template IDD_GAME). Its 10 ms timer is the program's main
 // loop: measure the time, advance the game unless minimised, show level, score and damage in
-// the caption, draw, and end with the score once the game is over. Renderers see it as their
+// the caption, draw, and end with the score once the game is over. A frame is drawn only when
+// the windowing system wants one, and while paused only once. Renderers see it as their
 // window: frames they show are kept and painted behind the "E&xit Game" button.
 class CGameDlg : public CDialog, public CWindowHandle {
 public:
@@ -49,6 +50,7 @@ protected:
     void OnLButtonDown(int x, int y) override;
     void OnSize(int sizeType, int width, int height) override;
     void OnPaint(QPainter& painter) override;
+    void OnExpose() override;
 
     // "E&xit Game", Enter, Space on the button, Escape and the close request.
     void OnExitGame();
@@ -69,7 +71,10 @@ private:
 
     std::unique_ptr<CSteadyClock> m_ownClock;
     CHighResClock* m_clock;
-    QImage m_frame; // a copy of the last frame shown, and the part of it that is on screen
+    QImage m_frame; // a copy of the frames shown, and the part of it that they covered
     QRect m_frameArea;
     QString m_caption; // as last set by a tick
+    // While paused the game stands still: its picture is drawn once, and again only when the
+    // window is shown afresh.
+    bool m_stillDrawn = false;
 };

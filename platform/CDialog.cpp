@@ -225,8 +225,15 @@ void CDialog::SetTimer(int timerId, int periodMs) {
     }
 }
 
+void CDialog::OnExpose() {}
+
 void CDialog::RepaintClient(const QRect& area) {
     if (m_window) {
         m_window->repaint(area);
+        m_window->m_framePacer.FrameShown();
     }
+}
+
+bool CDialog::FrameWanted() const {
+    return !m_window || m_window->m_framePacer.FrameWanted();
 }

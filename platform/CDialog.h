@@ -81,12 +81,18 @@ protected:
     virtual void OnSize(int sizeType, int width, int height);
     // Paints the client area behind the controls; the painter is clipped to leave them out.
     virtual void OnPaint(QPainter& painter);
+    // The windowing system shows the client area afresh: exposed again, or resized.
+    virtual void OnExpose();
 
     // A precise periodic timer that calls OnTimer(timerId) while the window exists; the same id
     // again restarts it. Virtual so that a test double can drive time itself.
     virtual void SetTimer(int timerId, int periodMs);
     // Repaints `area` of the client area now.
     void RepaintClient(const QRect& area);
+    // Whether the windowing system wants the next frame: where it paces frames (Wayland), only
+    // once it has asked for one since the last RepaintClient or has shown the window afresh;
+    // elsewhere always. Virtual so that a test double can decide.
+    virtual bool FrameWanted() const;
 
 public:
     static constexpr int kSizeRestored = 0;

@@ -18,7 +18,12 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog)
       m_fixedSize(DialogUnits::ToPixels(QRect(0, 0, dialog.cx, dialog.cy), m_baseUnits).size()),
       m_stateWatcher(
           *this, m_fixedSize, [this](CWindowStateWatcher::Seen seen) { Report(seen); },
-          CWindowStateWatcher::CurrentPlatform()) {
+          CWindowStateWatcher::CurrentPlatform()),
+      m_framePacer(*this, CFramePacer::Paced(), [this] {
+          if (!m_ended) {
+              m_owner.OnExpose();
+          }
+      }) {
     Qt::WindowFlags flags = (dialog.style & DialogStyle::kAppWindow) ? Qt::Window : Qt::Dialog;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (dialog.style & DialogStyle::kSysMenu) {

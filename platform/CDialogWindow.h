@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CDialog.h"
+#include "platform/CFramePacer.h"
 #include "platform/CWindowStateWatcher.h"
 
 #include <QDialog>
@@ -32,6 +33,7 @@ public:
     std::vector<CControl> m_controls;
     QWidget* m_firstTabStop = nullptr;
     CWindowStateWatcher m_stateWatcher;
+    CFramePacer m_framePacer;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -9,19 +9,20 @@ QRect DevicePixels(const QRect& logical, double ratio) {
         .toAlignedRect();
 }
 
-void CopyImageArea(const QImage& from, const QRect& area, QImage& to) {
-    if (to.size() != from.size() || to.format() != from.format() ||
-        to.devicePixelRatio() != from.devicePixelRatio()) {
+bool CopyImageArea(const QImage& from, const QRect& area, QImage& to) {
+    const bool anew = to.size() != from.size() || to.format() != from.format() ||
+                      to.devicePixelRatio() != from.devicePixelRatio();
+    if (anew) {
         to = QImage(from.size(), from.format());
         to.setDevicePixelRatio(from.devicePixelRatio());
     }
     // Whole bytes only: no picture of ours is drawn in fewer than 8 bits a pixel.
     if (to.isNull() || from.depth() % 8 != 0) {
-        return;
+        return anew;
     }
     const QRect pixels = DevicePixels(area, from.devicePixelRatio()) & from.rect();
     if (pixels.isEmpty()) {
-        return;
+        return anew;
     }
     const int bytesPerPixel = from.depth() / 8;
     const qsizetype offset = qsizetype(pixels.left()) * bytesPerPixel;
@@ -29,4 +30,5 @@ void CopyImageArea(const QImage& from, const QRect& area, QImage& to) {
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         std::memcpy(to.scanLine(y) + offset, from.constScanLine(y) + offset, length);
     }
+    return anew;
 }

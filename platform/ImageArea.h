@@ -9,5 +9,5 @@ QRect DevicePixels(const QRect& logical, double ratio);
 
 // Copies the device pixels of the logical `area` of `from` to the same place in `to`, row by
 // row. `to` is made anew, with the size, format and ratio of `from`, unless it has them already;
-// the rest of it is left as it was.
-void CopyImageArea(const QImage& from, const QRect& area, QImage& to);
+// the rest of it is left as it was. True when `to` was made anew: nothing else of it is drawn.
+bool CopyImageArea(const QImage& from, const QRect& area, QImage& to);

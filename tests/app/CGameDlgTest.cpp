@@ -12,7 +12,9 @@
 #include "tests/support/ToQRect.h"
 
 #include <QApplication>
+#include <QExposeEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -144,6 +146,9 @@ private slots:
     void aWindowShownAgainAfterAMinimiseResumesWhateverItsOtherState();
     void everyWayOutEndsWithTheScoreAndReleasesInOrder_data();
     void everyWayOutEndsWithTheScoreAndReleasesInOrder();
+    void pausedGameIsDrawnOnceAndAgainOnlyWhenShownAfresh();
+    void aTickWhileNoFrameIsWantedAdvancesTheGameWithoutDrawing();
+    void gameOverCoughsThreeTimesAndEndsWithTheScore_data();
     void gameOverCoughsThreeTimesAndEndsWithTheScore();
     void manyGamesHoldOnlyTheCurrentThreeObjects();
     void frameIsOnScreenWhenShowFrameReturnsPixelForPixel();
@@ -201,7 +206,7 @@ void CGameDlgTest::captionShowsLevelScoreDamageRunningAndPaused() {
         dialog.m_game->m_level = 3;
         dialog.Tick();
         QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik : 3-1234-7 "));
-        // Drawn on every tick, paused or not.
+        // Drawn on every running tick, and once when the pause began.
         QCOMPARE(session.m_ledger.m_draws, 3);
     });
 }
@@ -469,12 +474,116 @@ void CGameDlgTest::everyWayOutEndsWithTheScoreAndReleasesInOrder() {
     QCOMPARE(ledger.m_draws, drawsAtEnd);
 }
 
+void CGameDlgTest::pausedGameIsDrawnOnceAndAgainOnlyWhenShownAfresh() {
+    CSession session;
+    CLedger& ledger = session.m_ledger;
+    session.Play([&](QWidget* window) {
+        CTestGameDlg& dialog = session.m_dialog;
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        dialog.Tick();
+        session.PlaceBubbles(OneMovingBubble(dialog.m_playRect, 10));
+        dialog.m_game->m_score = 40;
+        window->setWindowState(Qt::WindowMinimized);
+        QVERIFY(dialog.m_paused);
+
+        // Every paused tick measures and drops its time and sets the caption; only the first
+        // draws, with the paused caption already set.
+        ledger.m_events.clear();
+        const int reads = session.m_clock.m_reads;
+        for (int tick = 0; tick < 5; ++tick) {
+            session.m_clock.AdvanceMs(1000);
+            dialog.Tick();
+        }
+        QCOMPARE(ledger.m_events, QStringList{"draw Zorvik : 1-40-0 : PAUSED"});
+        QCOMPARE(session.m_clock.m_reads, reads + 2 * 5);
+        QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 300.0f);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik : 1-40-0 : PAUSED"));
+
+        // Shown afresh, by the windowing system's exposure or a resize, or told so: drawn once
+        // more at the next tick.
+        const std::function<void()> afresh[] = {
+            [&] {
+                QExposeEvent expose(QRegion(window->rect()));
+                QCoreApplication::sendEvent(window->windowHandle(), &expose);
+            },
+            [&] {
+                QResizeEvent resize(window->size(), window->size());
+                QCoreApplication::sendEvent(window, &resize);
+            },
+            [&] { dialog.OnExpose(); },
+        };
+        for (const auto& showAfresh : afresh) {
+            const int draws = ledger.m_draws;
+            showAfresh();
+            dialog.Tick();
+            dialog.Tick();
+            QCOMPARE(ledger.m_draws, draws + 1);
+        }
+
+        // Running again, every tick draws.
+        window->setWindowState(Qt::WindowNoState);
+        QVERIFY(!dialog.m_paused);
+        const int draws = ledger.m_draws;
+        for (int tick = 0; tick < 3; ++tick) {
+            dialog.Tick();
+        }
+        QCOMPARE(ledger.m_draws, draws + 3);
+    });
+}
+
+void CGameDlgTest::aTickWhileNoFrameIsWantedAdvancesTheGameWithoutDrawing() {
+    CSession session;
+    CLedger& ledger = session.m_ledger;
+    session.Play([&](QWidget* window) {
+        CTestGameDlg& dialog = session.m_dialog;
+        dialog.Tick();
+        session.PlaceBubbles(OneMovingBubble(dialog.m_playRect, 10));
+        const int draws = ledger.m_draws;
+        dialog.m_frameWanted = false;
+        for (int tick = 0; tick < 3; ++tick) {
+            session.m_clock.AdvanceMs(100);
+            dialog.Tick();
+        }
+        QCOMPARE(ledger.m_draws, draws);
+        QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 297.0f);
+        dialog.m_game->m_score = 40;
+        dialog.Tick();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik : 1-40-0 "));
+        QCOMPARE(ledger.m_draws, draws);
+
+        // Wanted again: the next tick draws the game as it is by then.
+        dialog.m_frameWanted = true;
+        ledger.m_events.clear();
+        dialog.Tick();
+        QCOMPARE(ledger.m_events, QStringList{"draw Zorvik : 1-40-0 "});
+        // A pause that begins while no frame is wanted is drawn once the frame is wanted.
+        dialog.m_frameWanted = false;
+        window->setWindowState(Qt::WindowMinimized);
+        dialog.Tick();
+        QCOMPARE(ledger.m_events.size(), 1);
+        dialog.m_frameWanted = true;
+        dialog.Tick();
+        dialog.Tick();
+        QCOMPARE(ledger.m_events,
+                 (QStringList{"draw Zorvik : 1-40-0 ", "draw Zorvik : 1-40-0 : PAUSED"}));
+    });
+}
+
+void CGameDlgTest::gameOverCoughsThreeTimesAndEndsWithTheScore_data() {
+    // The last frame is drawn whether or not the windowing system wants one yet.
+    QTest::addColumn<bool>("frameWanted");
+    QTest::newRow("frame wanted") << true;
+    QTest::newRow("no frame wanted") << false;
+}
+
 void CGameDlgTest::gameOverCoughsThreeTimesAndEndsWithTheScore() {
+    QFETCH(bool, frameWanted);
     CSession session;
     CLedger& ledger = session.m_ledger;
     const int result = session.Play([&](QWidget*) {
         CTestGameDlg& dialog = session.m_dialog;
         dialog.Tick();
+        dialog.m_frameWanted = frameWanted;
         const PlayRect& area = dialog.m_playRect;
         // One bubble wholly above the top edge escapes at the next tick: damage 99 + 10 / 2.
         std::vector<CBubble> bubbles = OneMovingBubble(area, 0);
