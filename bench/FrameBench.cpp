@@ -1,3 +1,4 @@
+#include "bench/CRatioReporter.h"
 #include "game/CGame.h"
 #include "game/CGameRules.h"
 #include "platform/CWindowHandle.h"
@@ -75,76 +76,6 @@ void BM_SoftwareFrame(benchmark::State& state) {
     }
 }
 
-// The console's report, and each benchmark's CPU times noted by name: every repetition's, or
-// only the medians when the report leaves the repetitions out.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.function_name + Args(run);
-            if (run.error_occurred) {
-                continue;
-            }
-            if (run.run_type == Run::RT_Iteration) {
-                m_times[name].push_back(run.GetAdjustedCPUTime());
-            } else if (run.aggregate_name == "median") {
-                m_medians[name] = run.GetAdjustedCPUTime();
-            }
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double floor = MedianOf(kBaselineName);
-        if (!(floor > 0.0)) {
-            return;
-        }
-        std::printf("\nMedian CPU time as a multiple of %s (%.1f us):\n", kBaselineName, floor);
-        for (const std::string& name : Names()) {
-            if (name != kBaselineName) {
-                const double median = MedianOf(name);
-                std::printf("  %-40s %6.2fx  (%.1f us)\n", name.c_str(), median / floor, median);
-            }
-        }
-    }
-
-private:
-    static std::string Args(const Run& run) {
-        return run.run_name.args.empty() ? std::string() : "/" + run.run_name.args;
-    }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& [name, times] : m_times) {
-            names.push_back(name);
-        }
-        for (const auto& [name, median] : m_medians) {
-            if (m_times.count(name) == 0) {
-                names.push_back(name);
-            }
-        }
-        return names;
-    }
-
-    double MedianOf(const std::string& name) const {
-        if (const auto medians = m_medians.find(name); medians != m_medians.end()) {
-            return medians->second;
-        }
-        const auto found = m_times.find(name);
-        if (found == m_times.end() || found->second.empty()) {
-            return 0.0;
-        }
-        std::vector<double> times = found->second;
-        std::sort(times.begin(), times.end());
-        const std::size_t middle = times.size() / 2;
-        return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-    }
-
-    std::map<std::string, std::vector<double>> m_times;
-    std::map<std::string, double> m_medians;
-};
-
 } // namespace
 
 BENCHMARK(BM_FillAndCopy)->Unit(benchmark::kMicrosecond);
@@ -161,7 +92,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    CRatioReporter reporter;
+    CRatioReporter reporter([](const std::string&) { return std::string(kBaselineName); });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
