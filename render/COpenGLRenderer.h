@@ -33,9 +33,12 @@ public:
     // once.
     void Draw() override;
 
-private:
-    // Draws the frame off screen; false when there is nothing to draw with or nothing to draw.
+protected:
+    // Draws the frame off screen and shows nothing; false when there is nothing to draw with
+    // or nothing to draw. (Protected for the benchmark, which times it against whole frames.)
     bool Compose();
+
+private:
     // Reads `area` of the finished frame back and shows it.
     void Show(const QRect& area);
     void BuildBurstList();

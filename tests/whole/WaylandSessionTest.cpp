@@ -55,8 +55,13 @@ public:
         return QPoint(static_cast<int>(bubble.m_x), static_cast<int>(bubble.m_y));
     }
     int Score() const { return m_game ? m_game->m_score : -1; }
+    void ShowFrame(const QImage& frame, const QRect& area) override {
+        ++m_shownFrames;
+        CGameDlg::ShowFrame(frame, area);
+    }
 
     int m_ticks = 0;
+    int m_shownFrames = 0;
 
 protected:
     void OnTimer(int timerId) override {
@@ -181,17 +186,25 @@ void WaylandSessionTest::aGameInEachModePopsShowsItsCaptionAndPausesWhileMinimis
         CCountedGameDlg* game = games.m_game;
         QVERIFY(game && QTest::qWaitForWindowExposed(window));
 
-        // Every tick shows a frame; the compositor takes them at its own pace.
+        // A frame is drawn only once the compositor has asked for the next one: never more
+        // than one between two of its frame callbacks, however often the ticks come.
         {
             CFrameCounter presented(window->windowHandle());
             QElapsedTimer clock;
             const int ticks = game->m_ticks;
+            const int shown = game->m_shownFrames;
             clock.start();
             QTest::qWait(1000);
             const double seconds = clock.elapsed() / 1000.0;
-            qInfo("%.1f frames drawn, %.1f taken by the compositor a second",
-                  (game->m_ticks - ticks) / seconds, presented.m_frames / seconds);
+            const int drawn = game->m_shownFrames - shown;
+            qInfo("%.1f ticks, %.1f frames drawn, %.1f taken by the compositor a second",
+                  (game->m_ticks - ticks) / seconds, drawn / seconds, presented.m_frames / seconds);
             QVERIFY(presented.m_frames > 0);
+            QVERIFY(drawn > 0);
+            QVERIFY2(drawn <= presented.m_frames + 1,
+                     qPrintable(QStringLiteral("%1 frames drawn, %2 frame callbacks")
+                                    .arg(drawn)
+                                    .arg(presented.m_frames)));
         }
 
         const QRect client = ClientOnScreen(GrabServerScreen(), mode);
