@@ -20,6 +20,29 @@ public:
     explicit CRatioReporter(std::function<std::string(const std::string&)> baselineOf)
         : m_baselineOf(std::move(baselineOf)) {}
 
+    // Runs the benchmarks that the command line names through such a reporter; the exit code.
+    static int RunAll(int argc, char** argv,
+                      std::function<std::string(const std::string&)> baselineOf) {
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+            return 1;
+        }
+        CRatioReporter reporter(std::move(baselineOf));
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+        return 0;
+    }
+
+    // The populations a frame is timed at: level 1 (4 bubbles, a few bursts), a busy field,
+    // and a crowd. For BENCHMARK(...)->Apply.
+    static void FramePopulations(benchmark::internal::Benchmark* bench) {
+        bench->ArgNames({"bubbles", "bursts"})
+            ->Args({4, 3})
+            ->Args({30, 5})
+            ->Args({100, 20})
+            ->Unit(benchmark::kMicrosecond);
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

@@ -79,21 +79,9 @@ void BM_SoftwareFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_FillAndCopy)->Unit(benchmark::kMicrosecond);
-// Level 1 (4 bubbles, a few bursts), a busy field, and a crowd.
-BENCHMARK(BM_SoftwareFrame)
-    ->ArgNames({"bubbles", "bursts"})
-    ->Args({4, 3})
-    ->Args({30, 5})
-    ->Args({100, 20})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoftwareFrame)->Apply(CRatioReporter::FramePopulations);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    CRatioReporter reporter([](const std::string&) { return std::string(kBaselineName); });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return CRatioReporter::RunAll(argc, argv,
+                                  [](const std::string&) { return std::string(kBaselineName); });
 }

@@ -59,6 +59,14 @@ struct CBenchGame {
         PopulateGame(game, int(state.range(0)), int(state.range(1)), random);
         renderer.Init(&window, &rect, &game);
     }
+    // Skips the benchmark where there is no OpenGL.
+    bool CanDraw(benchmark::State& state) {
+        if (renderer.Compose()) {
+            return true;
+        }
+        state.SkipWithError("no OpenGL");
+        return false;
+    }
     CSeededRandom random{20240601};
     PlayRect rect = kRect;
     CGame game{&rect, new CGameRules, random};
@@ -68,8 +76,7 @@ struct CBenchGame {
 
 void BM_OpenGLDrawing(benchmark::State& state) {
     CBenchGame bench(state);
-    if (!bench.renderer.Compose()) {
-        state.SkipWithError("no OpenGL");
+    if (!bench.CanDraw(state)) {
         return;
     }
     for (auto _ : state) {
@@ -80,8 +87,7 @@ void BM_OpenGLDrawing(benchmark::State& state) {
 
 void BM_OpenGLFrame(benchmark::State& state) {
     CBenchGame bench(state);
-    if (!bench.renderer.Compose()) {
-        state.SkipWithError("no OpenGL");
+    if (!bench.CanDraw(state)) {
         return;
     }
     for (auto _ : state) {
@@ -93,36 +99,18 @@ void BM_OpenGLFrame(benchmark::State& state) {
 
 } // namespace
 
-// Level 1 (4 bubbles, a few bursts), a busy field, and a crowd.
-BENCHMARK(BM_OpenGLDrawing)
-    ->ArgNames({"bubbles", "bursts"})
-    ->Args({4, 3})
-    ->Args({30, 5})
-    ->Args({100, 20})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenGLFrame)
-    ->ArgNames({"bubbles", "bursts"})
-    ->Args({4, 3})
-    ->Args({30, 5})
-    ->Args({100, 20})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenGLDrawing)->Apply(CRatioReporter::FramePopulations);
+BENCHMARK(BM_OpenGLFrame)->Apply(CRatioReporter::FramePopulations);
 
 int main(int argc, char** argv) {
     // OpenGL through the X server; the widgets are never shown.
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    CRatioReporter reporter([](const std::string& name) {
+    return CRatioReporter::RunAll(argc, argv, [](const std::string& name) {
         std::string baseline = name;
         if (baseline.rfind(kFrameName, 0) == 0) {
             baseline.replace(0, std::string(kFrameName).size(), kDrawingName);
         }
         return baseline;
     });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }
