@@ -46,9 +46,8 @@ double CGameDlg::DevicePixelRatio() const {
 
 void CGameDlg::ShowFrame(const QImage& frame, const QRect& area) {
     // A copy of the window's own, so that the renderer can draw its next frame into the same
-    // image without it being copied whole behind its back.
-    // Frames after the first may show only the part that changes; the window paints all it
-    // was shown of the image.
+    // image without it being copied whole behind its back. Frames after the first may show
+    // only the part that changes; the window paints all that frames have covered.
     const bool anew = CopyImageArea(frame, area, m_frame);
     m_frameArea = anew ? area : m_frameArea.united(area);
     // At once, so that the frame is on screen when the renderer's Draw returns.
