@@ -1,6 +1,7 @@
 #!/bin/bash
 # The whole program's CPU in a level-1 game, side by side for several builds of it:
-#   bench/measure-cpu.sh [-r ROUNDS] [-s SECONDS] NAME=PROGRAM [NAME=PROGRAM...]
+#   bench/measure-cpu.sh [-r ROUNDS] [-s SECONDS] [-x SESSIONS] [-m MODES] NAME=PROGRAM...
+# (SESSIONS "x11 wayland" and MODES "0 1", 0 Software and 1 Open GL, unless told otherwise)
 # for instance, with a build of an older commit made the same way (the release build):
 #   bench/measure-cpu.sh base=/work/wt/base/build/release/stage/zorvik \
 #       now=build/release/stage/zorvik
@@ -26,16 +27,20 @@ set -euo pipefail
 
 rounds=3
 seconds=5
-while getopts r:s: option; do
+sessions="x11 wayland"
+modes="0 1"
+while getopts r:s:x:m: option; do
     case $option in
     r) rounds=$OPTARG ;;
     s) seconds=$OPTARG ;;
+    x) sessions=$OPTARG ;;
+    m) modes=$OPTARG ;;
     *) exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
 if [ $# -eq 0 ]; then
-    sed -n '2,4p' "$0" >&2
+    sed -n '2,5p' "$0" >&2
     exit 2
 fi
 
@@ -47,12 +52,15 @@ if [ -z "${ZORVIK_MEASURE_INSIDE:-}" ]; then
         [ -x "$program" ] || { echo "measure-cpu.sh: $program is no program" >&2; exit 2; }
         builds+=("$name=$program")
     done
-    export ZORVIK_MEASURE_INSIDE=1 ZORVIK_MEASURE_ROUNDS=$rounds ZORVIK_MEASURE_SECONDS=$seconds
+    export ZORVIK_MEASURE_INSIDE=1 ZORVIK_MEASURE_ROUNDS=$rounds ZORVIK_MEASURE_SECONDS=$seconds \
+        ZORVIK_MEASURE_SESSIONS=$sessions ZORVIK_MEASURE_MODES=$modes
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "${builds[@]}"
 fi
 
 rounds=$ZORVIK_MEASURE_ROUNDS
 seconds=$ZORVIK_MEASURE_SECONDS
+sessions=$ZORVIK_MEASURE_SESSIONS
+modes=$ZORVIK_MEASURE_MODES
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zorvik-measure.XXXXXX")
 chmod 700 "$scratch"
 results=$scratch/results
@@ -253,21 +261,27 @@ stop_session() {
 
 for round in $(seq "$rounds"); do
     echo "round $round of $rounds" >&2
-    start_openbox
-    for mode in 0 1; do
-        for build in "$@"; do
-            x11_sample "${build%%=*}" "${build#*=}" "$mode"
+    case " $sessions " in *" x11 "*)
+        start_openbox
+        for mode in $modes; do
+            for build in "$@"; do
+                x11_sample "${build%%=*}" "${build#*=}" "$mode"
+            done
         done
-    done
-    stop_session
-    start_weston
-    for mode in 0 1; do
-        for build in "$@"; do
-            wayland_sample "${build%%=*}" "${build#*=}" "$mode"
-            wayland_rates "${build%%=*}" "${build#*=}" "$mode"
+        stop_session
+        ;;
+    esac
+    case " $sessions " in *" wayland "*)
+        start_weston
+        for mode in $modes; do
+            for build in "$@"; do
+                wayland_sample "${build%%=*}" "${build#*=}" "$mode"
+                wayland_rates "${build%%=*}" "${build#*=}" "$mode"
+            done
         done
-    done
-    stop_session
+        stop_session
+        ;;
+    esac
 done
 
 # Medians over the rounds, and each build's ratio to the first one named.
