@@ -3,6 +3,7 @@
 #include "app/AppIdentity.h"
 #include "app/CGameApp.h"
 #include "app/CPlayerDataDir.h"
+#include "app/CommandLine.h"
 
 #include <QApplication>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -42,7 +44,13 @@ int Refuse(const std::string& problem) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = CommandLine::Answer(argc, argv, std::cout)) {
+        return *answered;
+    }
     QApplication application(argc, argv);
+    if (const std::optional<int> refused = CommandLine::RefuseTheRest(argc, argv, std::cerr)) {
+        return *refused;
+    }
     SetApplicationIdentity();
     const std::filesystem::path dataDir =
         CPlayerDataDir::Locate(Variable("XDG_DATA_HOME"), Variable("HOME"));
