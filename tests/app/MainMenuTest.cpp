@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <string>
 
@@ -100,7 +101,10 @@ private slots:
         const std::string dir = QFile::encodeName(startDir).toStdString();
         CMainMenuDlg menu(&dir);
         QList<QUrl> opened;
-        menu.SetHelpOpener([&](const QUrl& page) { opened << page; });
+        menu.SetHelpOpener([&](const QUrl& page) {
+            opened << page;
+            return true;
+        });
         const int ended = RunModal(menu, [&](QWidget* window) {
             QTest::mouseClick(menu.GetDlgItem(IDC_INSTRUCTIONS), Qt::LeftButton);
             QTest::mouseClick(menu.GetDlgItem(IDC_INSTRUCTIONS), Qt::LeftButton);
@@ -113,18 +117,41 @@ private slots:
         QCOMPARE(opened[0].toLocalFile(), startDir + "/help.htm");
     }
 
-    void theDesktopOpenerFailingLeavesTheMenuWorking() {
-        // No help page there, and no desktop viewer on this platform: nothing is reported.
-        const std::string startDir = "/nonexistent";
+    void aHelpPageThatCannotBeOpenedIsNamedInAMessageAndTheMenuStays_data() {
+        QTest::addColumn<bool>("desktopOpener");
+        // No viewer starts on this platform, nor with nothing on PATH on a desktop.
+        QTest::newRow("the desktop's opener") << true;
+        QTest::newRow("an opener that fails") << false;
+    }
+
+    void aHelpPageThatCannotBeOpenedIsNamedInAMessageAndTheMenuStays() {
+        QFETCH(bool, desktopOpener);
+        const std::string startDir = "/nonexistent/my games";
         CMainMenuDlg menu(&startDir);
+        if (!desktopOpener) {
+            menu.SetHelpOpener([](const QUrl&) { return false; });
+        }
+        QString text;
+        QWidget* boxParent = nullptr;
         QCOMPARE(RunModal(menu,
-                          [&](QWidget*) {
+                          [&](QWidget* window) {
+                              QTimer::singleShot(0, [&] {
+                                  auto* box =
+                                      qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                                  QVERIFY(box);
+                                  text = box->text();
+                                  boxParent = box->parentWidget();
+                                  QCOMPARE(box->textFormat(), Qt::PlainText);
+                                  box->button(QMessageBox::Ok)->click();
+                              });
                               QTest::mouseClick(menu.GetDlgItem(IDC_INSTRUCTIONS), Qt::LeftButton);
-                              QVERIFY(!QApplication::activeModalWidget() ||
-                                      QApplication::activeModalWidget() == menu.GetWindow());
+                              QCOMPARE(menu.GetWindow(), window);
                               QTest::mouseClick(menu.GetDlgItem(IDC_HIGH_SCORES), Qt::LeftButton);
                           }),
                  Screen::HighScores);
+        QCOMPARE(text, QStringLiteral("The help page could not be opened:\n"
+                                      "/nonexistent/my games/help.htm"));
+        QVERIFY(boxParent);
     }
 };
 
