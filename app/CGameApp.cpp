@@ -14,6 +14,7 @@
 #include "sound/CSoundPlayer.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <filesystem>
 #include <system_error>
@@ -22,6 +23,12 @@ namespace {
 
 // Named after the file it guards, and beside it.
 constexpr const char* kLockSuffix = ".lock";
+
+// The mixer lists the game's sound under the name and icon its windows have.
+SoundStreamName StreamName() {
+    return {QGuiApplication::applicationDisplayName().toStdString(),
+            QGuiApplication::desktopFileName().toStdString()};
+}
 
 std::string CurrentDirectory() {
     std::error_code error;
@@ -77,7 +84,7 @@ void CGameApp::RunScreens() {
         case Screen::NewGame:
             // A fresh renderer and sound player for every game, so changed options apply.
             game->m_renderer = CreateRenderer(m_displayMode);
-            game->m_soundPlayer = new CSoundPlayer(m_soundOn);
+            game->m_soundPlayer = new CSoundPlayer(m_soundOn, StreamName());
             score = game->DoModal();
             state = Screen::JudgeScore;
             break;
