@@ -34,6 +34,7 @@ private:
     QWidget* MakeListView(const DialogItem& item);
     QWidget* MakeRadioButton(const DialogItem& item, const QString& text);
     QWidget* MakeCheckBox(const DialogItem& item, const QString& text);
+    static void FixGroupFocus(QButtonGroup* group, bool tabStop);
 
     QWidget& m_window;
     const DialogTemplate& m_dialog;
@@ -41,4 +42,6 @@ private:
     CommandHandler m_onCommand;
     int m_defaultId;
     QButtonGroup* m_radioGroup = nullptr; // of the group being built
+    bool m_groupTabStop = false;          // its first button has a tab stop
+    QWidget* m_frame = nullptr;           // the last group box built
 };

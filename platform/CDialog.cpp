@@ -131,6 +131,9 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog) : m_owne
     setWindowFlags(flags);
     setSizeGripEnabled(false);
     setWindowTitle(QString::fromUtf8(dialog.caption));
+    if (dialog.accessibleName) {
+        setAccessibleName(QString::fromUtf8(dialog.accessibleName));
+    }
 
     const QFont font = DialogUnits::Font(dialog);
     setFont(font);
@@ -139,16 +142,20 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog) : m_owne
     setFixedSize(m_fixedSize);
 
     CControlBuilder builder(*this, dialog, m_baseUnits, [this](int id) { Command(id); });
-    QWidget* previousTabStop = nullptr;
+    // Every control takes its place in the focus chain in template order; which of them Tab
+    // stops at is their focus policy's business (a radio group's tab stop moves to its checked
+    // button).
+    QWidget* previous = nullptr;
     for (const DialogItem& item : dialog.items) {
         QWidget* widget = builder.Build(item);
-        if (item.style & ItemStyle::kTabStop) {
-            if (previousTabStop) {
-                setTabOrder(previousTabStop, widget);
-            } else {
-                m_firstTabStop = widget;
+        if (item.style & ItemStyle::kTabStop && !m_firstTabStop) {
+            m_firstTabStop = widget;
+        }
+        if (widget->focusPolicy() != Qt::NoFocus) {
+            if (previous) {
+                setTabOrder(previous, widget);
             }
-            previousTabStop = widget;
+            previous = widget;
         }
         m_controls.push_back({item.id, widget});
     }
@@ -339,7 +346,7 @@ void CDialog::CWindow::paintEvent(QPaintEvent* event) {
     // pixels of its own unpainted, such as a push button's rounded corners.
     QRegion ground = event->region();
     for (const CControl& control : m_controls) {
-        if (control.widget->isVisible()) {
+        if (control.widget->isVisible() && control.widget->parentWidget() == this) {
             ground -= control.widget->geometry();
         }
     }

@@ -123,7 +123,17 @@ inline void VerifyBuiltAsTemplate(const DialogTemplate& dialog) {
         QCOMPARE(window->size(), QSize(DialogUnitsX(dialog.cx, cx), DialogUnitsY(dialog.cy, cy)));
         QCOMPARE(window->windowTitle(), QString::fromUtf8(dialog.caption));
 
-        const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        // The radio buttons inside a frame are its children, so that their group has a name.
+        QList<QWidget*> controls;
+        for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            controls << child;
+            if (qobject_cast<QGroupBox*>(child)) {
+                for (QRadioButton* radio :
+                     child->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+                    controls << radio;
+                }
+            }
+        }
         QCOMPARE(controls.size(), qsizetype(dialog.items.size()));
         for (qsizetype i = 0; i < controls.size(); ++i) {
             const DialogItem& item = dialog.items[size_t(i)];
@@ -131,7 +141,7 @@ inline void VerifyBuiltAsTemplate(const DialogTemplate& dialog) {
             const QRect expected(DialogUnitsX(item.x, cx), DialogUnitsY(item.y, cy),
                                  DialogUnitsX(item.x + item.cx, cx) - DialogUnitsX(item.x, cx),
                                  DialogUnitsY(item.y + item.cy, cy) - DialogUnitsY(item.y, cy));
-            QCOMPARE(control->geometry(), expected);
+            QCOMPARE(QRect(control->mapTo(window, QPoint(0, 0)), control->size()), expected);
             QVERIFY2(KindMatches(item, control), item.text);
             if (item.kind == DialogItemKind::Picture) {
                 VerifyPicture(qobject_cast<QLabel*>(control), expected,
