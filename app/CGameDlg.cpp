@@ -10,6 +10,7 @@
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QWidget>
 
@@ -17,6 +18,18 @@ namespace {
 
 constexpr int kTickPeriodMs = 10;
 constexpr int kCoughGapMs = 250;
+
+// The caption in words, for a screen reader.
+QString Description(const CGame& game, bool paused) {
+    QString words = QStringLiteral("Level %1, score %2, damage %3")
+                        .arg(game.m_level)
+                        .arg(game.m_score)
+                        .arg(game.m_damage);
+    if (paused) {
+        words += QStringLiteral(", paused");
+    }
+    return words;
+}
 
 } // namespace
 
@@ -122,11 +135,16 @@ void CGameDlg::OnTimer(int timerId) {
     if (caption != m_caption) {
         SetWindowText(caption);
         m_caption = caption;
+        // Tells a screen reader too: Qt sends the change as an event of its own.
+        if (QWidget* window = GetWindow()) {
+            window->setAccessibleDescription(Description(*m_game, m_paused));
+        }
     }
     if (m_renderer) {
         m_renderer->Draw();
     }
     if (m_game->m_gameOver) {
+        AnnounceGameOver();
         PlayGameOver();
         EndGame();
     }
@@ -169,6 +187,17 @@ int CGameDlg::ElapsedMs() {
         m_countFrequency > 0 ? ((now - m_lastCount) * 1000) / m_countFrequency : 0;
     m_lastCount = m_clock->Counter();
     return static_cast<int>(ms);
+}
+
+void CGameDlg::AnnounceGameOver() {
+    QWidget* window = GetWindow();
+    if (!window) {
+        return;
+    }
+    window->setAccessibleDescription(QStringLiteral("Game over, score %1").arg(m_game->m_score));
+    // An alert is read out at once, whatever the reader was saying.
+    QAccessibleEvent alert(window, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void CGameDlg::PlayGameOver() {

@@ -11,7 +11,9 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ToQRect.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -145,6 +147,7 @@ private slots:
     void everyWayOutEndsWithTheScoreAndReleasesInOrder_data();
     void everyWayOutEndsWithTheScoreAndReleasesInOrder();
     void gameOverCoughsThreeTimesAndEndsWithTheScore();
+    void aScreenReaderHearsTheCaptionInWordsAndTheEndOfTheGame();
     void manyGamesHoldOnlyTheCurrentThreeObjects();
     void frameIsOnScreenWhenShowFrameReturnsPixelForPixel();
 };
@@ -467,6 +470,53 @@ void CGameDlgTest::everyWayOutEndsWithTheScoreAndReleasesInOrder() {
     QCOMPARE(ledger.m_liveRenderers, 0);
     QCOMPARE(ledger.m_liveSoundPlayers, 0);
     QCOMPARE(ledger.m_draws, drawsAtEnd);
+}
+
+void CGameDlgTest::aScreenReaderHearsTheCaptionInWordsAndTheEndOfTheGame() {
+    // Read through Qt's accessibility interface, as the AT-SPI bridge reads it; Qt itself sends
+    // the change of a description to a listening reader.
+    QStringList heard;
+    QPointer<QWidget> shown;
+    const auto hear = [&] {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(shown.data());
+        QVERIFY(window);
+        const QString description = window->text(QAccessible::Description);
+        if (heard.isEmpty() || heard.last() != description) {
+            heard << description;
+        }
+    };
+    CSession session;
+    // The game over sequence waits between its coughs: what is said by then is its announcement.
+    session.m_clock.m_onSleep = [&](int) { hear(); };
+    const int result = session.Play([&](QWidget* window) {
+        shown = window;
+        CTestGameDlg& dialog = session.m_dialog;
+        dialog.m_game->m_level = 3;
+        dialog.m_game->m_score = 1455;
+        dialog.m_game->m_damage = 30;
+        dialog.Tick();
+        hear();
+        window->setWindowState(Qt::WindowMinimized);
+        dialog.Tick();
+        hear();
+        window->setWindowState(Qt::WindowNoState);
+        dialog.Tick();
+        hear();
+        // One bubble wholly above the top edge escapes at the next tick and ends the game.
+        const PlayRect& area = dialog.m_playRect;
+        std::vector<CBubble> bubbles = OneMovingBubble(area, 0);
+        bubbles[0] = StillBubble(200, float(area.top - 11), 10);
+        session.PlaceBubbles(bubbles);
+        dialog.m_game->m_damage = 99;
+        dialog.Tick();
+    });
+    QCOMPARE(result, 1455);
+    QCOMPARE(heard, (QStringList{
+                        "Level 3, score 1455, damage 30",
+                        "Level 3, score 1455, damage 30, paused",
+                        "Level 3, score 1455, damage 30",
+                        "Game over, score 1455",
+                    }));
 }
 
 void CGameDlgTest::gameOverCoughsThreeTimesAndEndsWithTheScore() {
