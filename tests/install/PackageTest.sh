@@ -42,9 +42,9 @@ program=$work/root/usr/games/zorvik
 readelf -h "$program" | grep -q 'Type:.*DYN' || fail "not position-independent"
 readelf -l "$program" | grep -q GNU_RELRO || fail "no RELRO segment"
 readelf -d "$program" | grep -Eq 'BIND_NOW|FLAGS_1.*NOW' || fail "relocations not bound at start"
-symbols=$(readelf --dyn-syms -W "$program")
-grep -q '__stack_chk_fail' <<<"$symbols" || fail "no stack protector"
-grep -Eo '__[a-z0-9_]+_chk' <<<"$symbols" | grep -vq '^__stack_chk_fail$' ||
-    fail "no fortified C library calls"
+symbols=$(readelf --dyn-syms -W "$program" | awk '{print $8}')
+grep -q '^__stack_chk_fail@' <<<"$symbols" || fail "no stack protector"
+# A checked call such as __fprintf_chk; __stack_chk_fail does not end in _chk.
+grep -Eq '^__[a-z0-9_]+_chk@' <<<"$symbols" || fail "no fortified C library calls"
 [[ -f $work/root/usr/share/doc/zorvik/copyright ]] || fail "no copyright file"
 echo "PackageTest: $(basename "$deb") made, hardened, lintian finds no error"
