@@ -45,6 +45,12 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString((m_dir / "runtime").string()));
         env.insert("HOME", QString::fromStdString((m_dir / "home").string()));
+        // No session bus, nor an X server to start one through: two servers of parallel tests
+        // would fight over the one well-known name there, and the loser exits.
+        env.insert("DBUS_SESSION_BUS_ADDRESS",
+                   QString::fromStdString("unix:path=" + (m_dir / "no-bus").string()));
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
         m_process = std::make_unique<QProcess>();
         m_process->setProcessEnvironment(env);
         m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
