@@ -351,16 +351,21 @@ void FaultRunsTest::aReadOnlyFileInAReadOnlyStartDirectoryShowsThePathAndKeepsTh
         QSKIP("this user writes into read-only directories");
     }
 
+    // The changed option is saved at once and again at the exit: each failure shows the box,
+    // and after the first the flow goes on.
     QString text;
+    QString atExit;
     CPlayer player;
     player.Then("menu", [](QWidget* menu) { Click(menu, "&Options"); });
     player.Then("options", ToggleSound); // the save has something new to write
-    player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
     player.Then("message", ExpectSaveFailure(text));
+    player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
+    player.Then("message", ExpectSaveFailure(atExit));
     Run(player);
 
-    QCOMPARE(player.m_seen, (QStringList{"menu", "options", "menu", "message"}));
+    QCOMPARE(player.m_seen, (QStringList{"menu", "options", "message", "menu", "message"}));
     QCOMPARE(text, path);
+    QCOMPARE(atExit, path);
     QCOMPARE(ReadAll(ScoresPath()), old);
     QCOMPARE(Listing(Dir()), before);
 }
@@ -372,22 +377,25 @@ void FaultRunsTest::aFullFileSystemShowsThePathAndKeepsTheOldFile() {
     const QString path = QDir(Dir()).canonicalPath() + "/scores.dat";
 
     QString text;
+    QString atExit;
     std::unique_ptr<CFileSizeLimit> full;
     CPlayer player;
-    player.Then("menu", [](QWidget* menu) { Click(menu, "&Options"); });
-    player.Then("options", ToggleSound);
     player.Then("menu", [&](QWidget* menu) {
         // Room for less than the file from now on.
         full = std::make_unique<CFileSizeLimit>(old.size() / 2);
         QVERIFY(full->Active());
-        Click(menu, "E&xit");
+        Click(menu, "&Options");
     });
+    player.Then("options", ToggleSound);
     player.Then("message", ExpectSaveFailure(text));
+    player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
+    player.Then("message", ExpectSaveFailure(atExit));
     Run(player);
     full.reset();
 
-    QCOMPARE(player.m_seen, (QStringList{"menu", "options", "menu", "message"}));
+    QCOMPARE(player.m_seen, (QStringList{"menu", "options", "message", "menu", "message"}));
     QCOMPARE(text, path);
+    QCOMPARE(atExit, path);
     QCOMPARE(ReadAll(ScoresPath()), old);
     QCOMPARE(Listing(Dir()), before);
 }
