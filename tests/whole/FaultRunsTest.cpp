@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QWindow>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -228,17 +230,22 @@ void FaultRunsTest::withoutAnAudioDeviceGamesPlaySilentlyAndNothingIsReported() 
 
 void FaultRunsTest::missingSoundFilesLeaveOnlyTheirCuesSilent_data() {
     QTest::addColumn<QStringList>("missing");
+    QTest::addColumn<QString>("standIn"); // what takes a missing file's place, if anything
     const QStringList files = {"pop.wav",    "levelup.wav", "cough1.wav",
                                "cough2.wav", "cough3.wav",  "bing.wav"};
     for (const QString& file : files) {
-        QTest::newRow(qPrintable(file)) << QStringList{file};
+        QTest::newRow(qPrintable(file)) << QStringList{file} << QString();
     }
-    QTest::newRow("all six") << files;
-    QTest::newRow("no audio folder") << QStringList{"."};
+    QTest::newRow("all six") << files << QString();
+    QTest::newRow("no audio folder") << QStringList{"."} << QString();
+    // Nothing under an effect's name blocks the game or fills its memory.
+    QTest::newRow("pop.wav a FIFO") << QStringList{"pop.wav"} << "fifo";
+    QTest::newRow("bing.wav a link to /dev/zero") << QStringList{"bing.wav"} << "/dev/zero";
 }
 
 void FaultRunsTest::missingSoundFilesLeaveOnlyTheirCuesSilent() {
     QFETCH(QStringList, missing);
+    QFETCH(QString, standIn);
     const QStringList files = {"pop.wav",    "levelup.wav", "cough1.wav",
                                "cough2.wav", "cough3.wav",  "bing.wav"};
     QDir audio(m_dir->filePath("audio"));
@@ -248,6 +255,12 @@ void FaultRunsTest::missingSoundFilesLeaveOnlyTheirCuesSilent() {
     for (int cue = 0; cue < kSoundCueCount; ++cue) {
         if (missing.contains(files[cue]) || missing.contains(".")) {
             QVERIFY(audio.remove(files[cue]));
+            const QByteArray name = QFile::encodeName(audio.filePath(files[cue]));
+            if (standIn == "fifo") {
+                QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+            } else if (!standIn.isEmpty()) {
+                QCOMPARE(::symlink(QFile::encodeName(standIn).constData(), name.constData()), 0);
+            }
             probe.push_back(static_cast<SoundCue>(cue));
         } else if (!anyPresent) {
             present = static_cast<SoundCue>(cue);
