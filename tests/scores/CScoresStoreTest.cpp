@@ -157,6 +157,29 @@ TEST_F(CScoresStoreTest, ASaveOfAReadOnlyFileInAReadOnlyDirectoryFails) {
     EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"scores.dat"});
 }
 
+// The read stops at the first mebibyte; the longest table the game can write fits: ten names
+// as long as the name field takes (32767 characters), each of three bytes in UTF-8.
+TEST_F(CScoresStoreTest, TheLongestTableTheGameWritesLoadsBackWhole) {
+    std::string longest;
+    for (int i = 0; i < 32767; ++i) {
+        longest += "\xe2\x82\xac";
+    }
+    CHighScores saved;
+    for (int i = 0; i < 10; ++i) {
+        saved.Add(longest, i);
+    }
+    ASSERT_TRUE(CScoresStore::SaveScores(Dir(), 0, 1, saved));
+    ASSERT_LT(ReadAll(File()).size(), std::size_t{1} << 20);
+
+    int displayMode = -1;
+    int soundOn = -1;
+    CHighScores loaded;
+    CScoresStore::LoadScores(Dir(), displayMode, soundOn, loaded);
+    ASSERT_EQ(loaded.GetCount(), 10u);
+    EXPECT_EQ(loaded.begin()->m_name, longest);
+    EXPECT_EQ(loaded.rbegin()->m_score, 9);
+}
+
 // What may stand under the name "scores.dat" in a player's (or a shared) directory. Nothing of
 // it blocks or fills the memory; only a regular file, or the user's own link to the user's own
 // regular file, is read or written; nothing else is written, through a link or beside it.

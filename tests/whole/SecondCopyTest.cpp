@@ -12,18 +12,6 @@ namespace {
 
 constexpr int kStartTimeoutMs = 30000; // the sanitizer build starts slowly
 
-// xdotool with `arguments`; true when it succeeded in time.
-bool XDoTool(const QStringList& arguments) {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(kStartTimeoutMs)) {
-        tool.kill();
-        tool.waitForFinished();
-        return false;
-    }
-    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
-
 } // namespace
 
 class SecondCopyTest : public QObject {

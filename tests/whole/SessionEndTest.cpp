@@ -15,17 +15,6 @@ namespace {
 
 constexpr int kWaitMs = 30000; // the sanitizer build starts slowly
 
-bool XDoTool(const QStringList& arguments) {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(kWaitMs)) {
-        tool.kill();
-        tool.waitForFinished();
-        return false;
-    }
-    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
-
 // Types `keys` into `window` through the X server, as a player would.
 void TypeThroughServer(QWidget* window, const QStringList& keys) {
     window->activateWindow();
