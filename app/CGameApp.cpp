@@ -87,9 +87,9 @@ QString CGameApp::LockRefusal(const CInstanceLock& lock, const std::string& lock
                               "its scores. If no copy runs there, delete the file\n%3")
             .arg(dir, FromLocal(lock.GetHost()), file);
     case CInstanceLock::State::NotAFile:
-        return QStringLiteral("Zorvik cannot lock its folder\n%1\nbecause something that is "
-                              "not a file of its own is in the way:\n%2\n\nThis copy ends "
-                              "now. Move that away to play here.")
+        return QStringLiteral("Zorvik cannot lock the folder\n%1\nbecause something other than "
+                              "a plain file has the name of its lock:\n%2\n\nThis copy ends now. "
+                              "Remove or rename that to play here.")
             .arg(dir, file);
     case CInstanceLock::State::Held:
     case CInstanceLock::State::Unavailable:
@@ -113,8 +113,10 @@ void CGameApp::OnCommitData(QSessionManager& manager) {
         return;
     }
     if (!CScoresStore::SaveScores(m_startDir, m_displayMode, m_soundOn, m_highScores)) {
-        ReportSaveFailure(manager.allowsInteraction());
-        if (manager.allowsInteraction()) {
+        // The box only where the session grants the time to answer it.
+        const bool interact = manager.allowsInteraction();
+        ReportSaveFailure(interact);
+        if (interact) {
             manager.release();
         }
     }
