@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${ZORVIK_FUZZ_SECONDS:-30}
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" debian-packages.txt debian-packages-test.txt
 
 build="$root/build/fuzz"
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
