@@ -1,36 +1,22 @@
-#include "CScratchDir.h"
+#include "CEffectsDir.h"
 
 #include <algorithm>
-#include <gtest/gtest.h>
 
-namespace {
-
-// "Suite/Name/3" of a parameterised case becomes "Suite.Name.3".
-std::string RunName() {
-    const testing::TestInfo* pInfo = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = pInfo ? std::string(pInfo->test_suite_name()) + "." + pInfo->name() : "run";
-    std::replace(name.begin(), name.end(), '/', '.');
-    return name;
-}
-
-} // namespace
-
-CScratchDir::CScratchDir(const std::vector<std::string>& leaveOut)
-    : m_previous(std::filesystem::current_path()), m_path(m_previous / "runs" / RunName()) {
-    std::filesystem::remove_all(m_path);
-    std::filesystem::create_directories(m_path / "audio");
+CEffectsDir::CEffectsDir(const std::vector<std::string>& leaveOut)
+    : m_previous(std::filesystem::current_path()) {
+    std::filesystem::create_directories(Path() / "audio");
     for (const auto& entry : std::filesystem::directory_iterator(AudioSource())) {
         const std::string name = entry.path().filename().string();
         if (std::find(leaveOut.begin(), leaveOut.end(), name) == leaveOut.end())
-            std::filesystem::copy_file(entry.path(), m_path / "audio" / name);
+            std::filesystem::copy_file(entry.path(), Path() / "audio" / name);
     }
-    std::filesystem::current_path(m_path);
+    std::filesystem::current_path(Path());
 }
 
-CScratchDir::~CScratchDir() {
+CEffectsDir::~CEffectsDir() {
     std::filesystem::current_path(m_previous);
 }
 
-std::filesystem::path CScratchDir::AudioSource() {
+std::filesystem::path CEffectsDir::AudioSource() {
     return ZORVIK_AUDIO_SOURCE_DIR;
 }
