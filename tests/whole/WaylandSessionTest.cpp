@@ -6,7 +6,6 @@
 // through session.sh.
 #include "app/CDialogFactory.h"
 #include "app/CGameDlg.h"
-#include "app/GameLayout.h"
 #include "game/CGame.h"
 #include "render/DisplayMode.h"
 #include "res/resource.h"
@@ -34,10 +33,10 @@ struct Mode {
     QRgb marker;
     QMargins markerInsets; // from the client area's edges to the marked area's
 };
-const Mode kSoftware{DisplayMode::Software, qRgb(0, 128, 0),
-                     QMargins(GameLayout::kPlayMargin, GameLayout::kPlayMargin,
-                              GameLayout::kPlayMargin, GameLayout::kButtonBand)};
-const Mode kOpenGL{DisplayMode::OpenGL, qRgb(0, 102, 0), QMargins()};
+// The field is (0, 128, 0) and lies 5 pixels in from the left, top and right and 50 above the
+// bottom; the clear colour (0, 0.4, 0) is what an 8-bit frame buffer holds of it.
+const Mode kSoftware{DisplayMode::Software, qRgb(0, 128, 0), QMargins(5, 5, 5, 50)};
+const Mode kOpenGL{DisplayMode::OpenGL, qRgb(0, qRound(0.4 * 255), 0), QMargins()};
 
 // The game window with its ticks counted.
 class CCountedGameDlg : public CSteppedGameDlg {
