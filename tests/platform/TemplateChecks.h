@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
@@ -81,8 +82,7 @@ inline QString ShownMnemonic(const DialogItem& item, QWidget* widget) {
                : QString();
 }
 
-// On a button and a frame "&" marks the mnemonic, which shows as an underline, and "&&"
-// stands for "&".
+// Buttons and frames answer to the mnemonic that "&" marks in their text.
 inline bool TakesMnemonic(DialogItemKind kind) {
     switch (kind) {
     case DialogItemKind::PushButton:
@@ -95,20 +95,16 @@ inline bool TakesMnemonic(DialogItemKind kind) {
     }
 }
 
-// The item's text as its control shows it.
+// The item's text as its control shows it: "&" before a character is the mnemonic's marker,
+// which shows as an underline or not at all, and "&&" stands for "&". An edit shows its text
+// as it is.
 inline QString TextAsShown(const DialogItem& item) {
     const QString text = QString::fromUtf8(item.text);
-    if (!TakesMnemonic(item.kind)) {
+    if (item.kind == DialogItemKind::Edit) {
         return text;
     }
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) {
-            ++i;
-        }
-        shown += text[i];
-    }
-    return shown;
+    static const QRegularExpression kMarked(QStringLiteral("&(.)"));
+    return QString(text).replace(kMarked, QStringLiteral("\\1"));
 }
 
 // A picture shows its bitmap at the bitmap's size, centred in its box, or shrunk to the box
