@@ -1,0 +1,167 @@
+#include "platform/CDialogWindow.h"
+
+#include "platform/CControlBuilder.h"
+#include "platform/DialogTemplate.h"
+#include "platform/DialogUnits.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+
+CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog)
+    : m_owner(owner),
+      m_baseUnits(DialogUnits::BaseUnits(QFontMetrics(DialogUnits::Font(dialog), this))),
+      m_fixedSize(DialogUnits::ToPixels(QRect(0, 0, dialog.cx, dialog.cy), m_baseUnits).size()),
+      m_stateWatcher(
+          *this, m_fixedSize, [this](CWindowStateWatcher::Seen seen) { Report(seen); },
+          CWindowStateWatcher::CurrentPlatform()) {
+    Qt::WindowFlags flags = (dialog.style & DialogStyle::kAppWindow) ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (dialog.style & DialogStyle::kSysMenu) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (dialog.style & DialogStyle::kMinimizeBox) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    setWindowFlags(flags);
+    setSizeGripEnabled(false);
+    setWindowTitle(QString::fromUtf8(dialog.caption));
+
+    setFont(DialogUnits::Font(dialog));
+    setFixedSize(m_fixedSize);
+
+    CControlBuilder builder(*this, dialog, m_baseUnits, [this](int id) { Command(id); });
+    QWidget* previousTabStop = nullptr;
+    for (const DialogItem& item : dialog.items) {
+        QWidget* widget = builder.Build(item);
+        if (item.style & ItemStyle::kTabStop) {
+            if (previousTabStop) {
+                setTabOrder(previousTabStop, widget);
+            } else {
+                m_firstTabStop = widget;
+            }
+            previousTabStop = widget;
+        }
+        m_controls.push_back({item.id, widget});
+    }
+    m_defaultId = builder.DefaultId();
+}
+
+QWidget* CDialog::CWindow::Item(int id) const {
+    for (const CControl& control : m_controls) {
+        if (control.id == id) {
+            return control.widget;
+        }
+    }
+    return nullptr;
+}
+
+void CDialog::CWindow::StartTimer(int timerId, int periodMs) {
+    for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
+        if (it->second == timerId) {
+            killTimer(it->first);
+            m_timers.erase(it);
+            break;
+        }
+    }
+    const int qtId = startTimer(periodMs, Qt::PreciseTimer);
+    if (qtId != 0) {
+        m_timers[qtId] = timerId;
+    }
+}
+
+void CDialog::CWindow::StopTimers() {
+    for (const auto& [qtId, timerId] : m_timers) {
+        killTimer(qtId);
+    }
+    m_timers.clear();
+}
+
+void CDialog::CWindow::Command(int id) {
+    if (!m_ended) {
+        m_owner.OnCommand(id);
+    }
+}
+
+void CDialog::CWindow::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            Command(m_defaultId);
+            return;
+        case Qt::Key_Escape:
+            Command(IDCANCEL);
+            return;
+        default:
+            break;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CDialog::CWindow::closeEvent(QCloseEvent* event) {
+    // The window goes only through EndDialog; a close request is the dialog's to answer.
+    event->ignore();
+    if (!m_ended) {
+        m_owner.OnClose();
+    }
+}
+
+void CDialog::CWindow::timerEvent(QTimerEvent* event) {
+    const auto it = m_timers.find(event->timerId());
+    if (it == m_timers.end()) {
+        QDialog::timerEvent(event);
+        return;
+    }
+    if (!m_ended) {
+        m_owner.OnTimer(it->second);
+    }
+}
+
+void CDialog::CWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !m_ended) {
+        const QPoint point = event->position().toPoint();
+        m_owner.OnLButtonDown(point.x(), point.y());
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CDialog::CWindow::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // The owner paints only the window's own ground: a control keeps it also where it leaves
+    // pixels of its own unpainted, such as a push button's rounded corners.
+    QRegion ground = event->region();
+    for (const CControl& control : m_controls) {
+        if (control.widget->isVisible()) {
+            ground -= control.widget->geometry();
+        }
+    }
+    QPainter painter(this);
+    painter.setClipRegion(ground);
+    m_owner.OnPaint(painter);
+}
+
+bool CDialog::CWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    m_stateWatcher.NativeEvent(eventType, message);
+    return QDialog::nativeEvent(eventType, message, result);
+}
+
+void CDialog::CWindow::Report(CWindowStateWatcher::Seen seen) {
+    switch (seen) {
+    case CWindowStateWatcher::Seen::Minimized:
+        m_owner.OnSize(kSizeMinimized, 0, 0);
+        break;
+    case CWindowStateWatcher::Seen::Restored:
+        m_owner.OnSize(kSizeRestored, width(), height());
+        break;
+    case CWindowStateWatcher::Seen::Filling:
+        m_owner.OnSize(kSizeMaximized, width(), height());
+        break;
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/CDialog.h"
+#include "platform/CWindowStateWatcher.h"
+
+#include <QDialog>
+#include <map>
+#include <vector>
+
+// The window of one showing of a CDialog: its controls, built from the template, and the
+// window's events turned into the owner's handlers.
+class CDialog::CWindow : public QDialog {
+public:
+    CWindow(CDialog& owner, const DialogTemplate& dialog);
+
+    QWidget* Item(int id) const;
+    void StartTimer(int timerId, int periodMs);
+    void StopTimers();
+
+    struct CControl {
+        int id;
+        QWidget* widget;
+    };
+
+    CDialog& m_owner;
+    QSize m_baseUnits;
+    const QSize m_fixedSize;
+    int m_defaultId = IDOK;
+    bool m_running = false; // inside exec()
+    bool m_ended = false;
+    int m_result = -1;
+    std::vector<CControl> m_controls;
+    QWidget* m_firstTabStop = nullptr;
+    CWindowStateWatcher m_stateWatcher;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+    void paintEvent(QPaintEvent* event) override;
+    // QDialog's own ways out become the dialog's commands.
+    void accept() override { Command(IDOK); }
+    void reject() override { Command(IDCANCEL); }
+
+private:
+    void Command(int id);
+    // Tells the owner what the player now sees of the window.
+    void Report(CWindowStateWatcher::Seen seen);
+
+    std::map<int, int> m_timers; // Qt's timer id to ours
+};

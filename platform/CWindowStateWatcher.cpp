@@ -1,0 +1,179 @@
+#include "platform/CWindowStateWatcher.h"
+
+#include <QByteArray>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+namespace {
+
+constexpr Qt::WindowStates kFillingStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+xcb_atom_t WmStateAtom(xcb_connection_t* connection) {
+    static const xcb_atom_t atom = [connection] {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, 8, "WM_STATE"), nullptr);
+        xcb_atom_t value = XCB_ATOM_NONE;
+        if (reply) {
+            value = reply->atom;
+        }
+        std::free(reply);
+        return value;
+    }();
+    return atom;
+}
+
+// The window manager's WM_STATE of `window` says IconicState (3).
+bool IsIconic(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t wmState) {
+    constexpr std::uint32_t kIconicState = 3;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 1), nullptr);
+    const bool iconic =
+        reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4 &&
+        *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) == kIconicState;
+    std::free(reply);
+    return iconic;
+}
+
+} // namespace
+
+CWindowStateWatcher::Platform CWindowStateWatcher::CurrentPlatform() {
+    Platform platform;
+    // A Wayland compositor never tells a client that it was minimised, and it ends the
+    // connection of a client whose window does not take the size of a maximised state that it
+    // configured.
+    platform.wayland = QGuiApplication::platformName().startsWith(u"wayland");
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (connection) {
+        platform.wmStateAtom = WmStateAtom(connection);
+        platform.isIconic = [connection, atom = platform.wmStateAtom](std::uint32_t window) {
+            return IsIconic(connection, window, atom);
+        };
+    }
+    return platform;
+}
+
+CWindowStateWatcher::CWindowStateWatcher(QWidget& window, QSize fixedSize,
+                                         std::function<void(Seen)> report, Platform platform)
+    : m_window(window), m_fixedSize(fixedSize), m_report(std::move(report)),
+      m_platform(std::move(platform)) {
+    m_window.installEventFilter(this);
+}
+
+void CWindowStateWatcher::NativeEvent(const QByteArray& eventType, void* message) {
+    // Qt reports a window as minimised only when the window manager also marks it hidden; a
+    // shaded window is only iconic (WM_STATE), and the player cannot see it either.
+    if (eventType != "xcb_generic_event_t" || !m_platform.isIconic || m_stopped) {
+        return;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
+        return;
+    }
+    const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+    if (change->atom == m_platform.wmStateAtom) {
+        WmStateChanged(m_platform.isIconic(change->window));
+    }
+}
+
+void CWindowStateWatcher::Stop() {
+    m_stopped = true;
+}
+
+void CWindowStateWatcher::WindowStateChanged(Qt::WindowStates state) {
+    if (m_stopped) {
+        return;
+    }
+    if ((state & kFillingStates) && !m_platform.wayland) {
+        // Every dialog has a fixed size; a window manager that lets it fill the screen anyway
+        // is asked at once to give it back its own size. That change comes back here. (A
+        // Wayland compositor need not answer such a request, and a window whose size differs
+        // from the state it last acknowledged ends the connection: there the window fills the
+        // screen until the player restores it.)
+        m_window.setWindowState(state & ~kFillingStates);
+        return;
+    }
+    if (state & Qt::WindowMinimized) {
+        SetMinimized(true);
+    } else if (m_minimized || !(state & kFillingStates)) {
+        // Shown again after a minimise, whatever else the window manager did meanwhile.
+        SetMinimized(false);
+    } else {
+        m_report(Seen::Filling);
+    }
+}
+
+void CWindowStateWatcher::WmStateChanged(bool iconic) {
+    if (!m_stopped && iconic != m_minimized) {
+        SetMinimized(iconic);
+    }
+}
+
+void CWindowStateWatcher::ExposureChanged(bool exposed) {
+    // Where minimising is never reported, a window the compositor stops showing counts as
+    // minimised and one it shows again as restored. Only a window that was on screen once
+    // can be hidden: a new one is unexposed until its first frame.
+    if (m_stopped || exposed == m_exposed) {
+        return;
+    }
+    m_exposed = exposed;
+    if (!exposed || m_minimized) {
+        SetMinimized(!exposed);
+    }
+}
+
+bool CWindowStateWatcher::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_window) {
+        switch (event->type()) {
+        case QEvent::WindowStateChange:
+            WindowStateChanged(m_window.windowState());
+            break;
+        case QEvent::Resize:
+            Resized();
+            break;
+        case QEvent::Show:
+            WatchSurface();
+            break;
+        default:
+            break;
+        }
+    } else if (event->type() == QEvent::Expose && watched == m_window.windowHandle()) {
+        ExposureChanged(m_window.windowHandle()->isExposed());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CWindowStateWatcher::WatchSurface() {
+    QWindow* surface = m_window.windowHandle();
+    if (!surface || !m_platform.wayland || m_watchingSurface) {
+        return;
+    }
+    m_watchingSurface = true;
+    surface->installEventFilter(this);
+    // The compositor answers a request to fill the screen (the title bar's maximise button
+    // makes one) with a state of its size, which the window must take before its next frame:
+    // until it is back in its own size (Resized), the window may take any.
+    connect(surface, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        if (state & kFillingStates) {
+            m_window.setMinimumSize(0, 0);
+            m_window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+    });
+}
+
+void CWindowStateWatcher::Resized() {
+    // Back in its own size after a state that filled the screen: fixed again.
+    if (m_window.size() == m_fixedSize && !(m_window.windowState() & kFillingStates) &&
+        m_window.minimumSize() != m_fixedSize) {
+        m_window.setFixedSize(m_fixedSize);
+    }
+}
+
+void CWindowStateWatcher::SetMinimized(bool minimized) {
+    m_minimized = minimized;
+    m_report(minimized ? Seen::Minimized : Seen::Restored);
+}
