@@ -12,6 +12,7 @@
 #include "platform/CInstanceLock.h"
 #include "platform/CQuitSignals.h"
 #include "render/CreateRenderer.h"
+#include "res/ProgramName.h"
 #include "scores/CScoresFile.h"
 #include "sound/CSoundPlayer.h"
 
@@ -73,24 +74,25 @@ bool CGameApp::InitInstance() {
 }
 
 QString CGameApp::LockRefusal(const CInstanceLock& lock, const std::string& lockPath) const {
+    const QString name = QString::fromUtf8(kProgramName);
     const QString dir = FromLocal(m_startDir);
     const QString file = FromLocal(lockPath);
     switch (lock.GetState()) {
     case CInstanceLock::State::HeldElsewhere:
-        return QStringLiteral("Zorvik is already running in the folder\n%1\n\nThis copy ends "
-                              "now, so that the other one keeps its scores.\n\nIts lock is the "
-                              "file\n%2")
-            .arg(dir, file);
+        return QStringLiteral("%1 is already running in the folder\n%2\n\nThis copy ends now, "
+                              "so that the other one keeps its scores.\n\nIts lock is the "
+                              "file\n%3")
+            .arg(name, dir, file);
     case CInstanceLock::State::OtherHost:
-        return QStringLiteral("Zorvik may be running in the folder\n%1\non the computer "
-                              "\"%2\".\n\nThis copy ends now, so that the other one keeps "
-                              "its scores. If no copy runs there, delete the file\n%3")
-            .arg(dir, FromLocal(lock.GetHost()), file);
+        return QStringLiteral("%1 may be running in the folder\n%2\non the computer "
+                              "\"%3\".\n\nThis copy ends now, so that the other one keeps "
+                              "its scores. If no copy runs there, delete the file\n%4")
+            .arg(name, dir, FromLocal(lock.GetHost()), file);
     case CInstanceLock::State::NotAFile:
-        return QStringLiteral("Zorvik cannot lock the folder\n%1\nbecause something other than "
-                              "a plain file has the name of its lock:\n%2\n\nThis copy ends now. "
-                              "Remove or rename that to play here.")
-            .arg(dir, file);
+        return QStringLiteral("%1 cannot lock the folder\n%2\nbecause something other than a "
+                              "plain file has the name of its lock:\n%3\n\nThis copy ends "
+                              "now. Remove or rename that to play here.")
+            .arg(name, dir, file);
     case CInstanceLock::State::Held:
     case CInstanceLock::State::Unavailable:
         break;
@@ -208,7 +210,7 @@ void CGameApp::ReportSaveFailure(bool showBox) const {
 }
 
 void CGameApp::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zorvik"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kProgramName), text, QMessageBox::Ok);
     // Paths are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -8,13 +8,19 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${ZORVIK_FUZZ_SECONDS:-30}
 effect_seconds=${ZORVIK_FUZZ_SECONDS:-20}
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" debian-packages.txt debian-packages-test.txt
 
+# The "fuzz" preset (CMakePresets.json): clang, the sanitizers and the fuzzer's coverage, in
+# build/fuzz. A build directory made from another source (tests/fuzz alone, as it once was)
+# is configured afresh; the inputs found so far stay.
+cd "$root"
 build="$root/build/fuzz"
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
-    cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+if [[ -f "$build/CMakeCache.txt" ]] &&
+    ! grep -qsx "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
 fi
-cmake --build "$build" -j "$(nproc)" >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" >/dev/null
 
 # A small quarantine keeps AddressSanitizer's own memory low enough for the RSS limit to mean
 # growth.
@@ -28,7 +34,7 @@ run() {
     shift 5
     local corpus="$build/$name-corpus" log="$build/$name.log"
     mkdir -p "$corpus" "$build/artifacts"
-    if ! "$build/$target" \
+    if ! "$build/tests/fuzz/$target" \
         -max_total_time="$time" -max_len="$max_len" -timeout=5 \
         -rss_limit_mb=256 -malloc_limit_mb="$malloc_mb" \
         -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1 \
@@ -51,7 +57,4 @@ fi
 run scores scores_load_fuzz "$seconds" 4096 16 "$root/tests/fuzz/corpus"
 
 # The largest effect is under 100 kB; an input pays for at most a few copies of itself.
-seeds="$build/effect-seeds"
-mkdir -p "$seeds"
-"$build/effect_seed_generator" "$seeds" >/dev/null
-run effect effect_load_fuzz "$effect_seconds" 100000 16 "$seeds"
+run effect effect_load_fuzz "$effect_seconds" 100000 16 "$build/stage/audio"
