@@ -3,6 +3,7 @@
 #include "app/Screen.h"
 #include "res/DialogTemplates.h"
 #include "res/Pictures.h"
+#include "res/ProgramName.h"
 #include "res/resource.h"
 
 #include <QDesktopServices>
@@ -96,7 +97,7 @@ void CMainMenuDlg::OnInstructions() {
 
 void CMainMenuDlg::ShowHelpFailure(const QUrl& page) {
     // Without a browser or xdg-open nothing else would show that the button did anything.
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zorvik"),
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kProgramName),
                     QStringLiteral("The help page could not be opened:\n%1")
                         .arg(QDir::toNativeSeparators(page.toLocalFile())),
                     QMessageBox::Ok, GetWindow());

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "res/ProgramName.h"
+
 #include <ostream>
 #include <string_view>
 
@@ -20,7 +22,7 @@ std::optional<int> CommandLine::Answer(int argc, const char* const* argv, std::o
             return 0;
         }
         if (arg == "--version") {
-            out << "Zorvik " << ZORVIK_VERSION << "\n";
+            out << kProgramName << " " << ZORVIK_VERSION << "\n";
             return 0;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/CommandIds.h"
 #include "res/Pictures.h"
+#include "res/ProgramName.h"
 #include "res/resource.h"
 
 namespace {
@@ -12,7 +13,7 @@ using Kind = DialogItemKind;
 
 constexpr int kFontPoints = 8;
 constexpr const char* kFontFace = "MS Sans Serif";
-constexpr const char* kCaption = "Zorvik";
+constexpr const char* kCaption = kProgramName;
 
 constexpr unsigned kSideDialog = kPopup | DialogStyle::kCaption | kSysMenu | kModalFrame;
 
@@ -21,7 +22,7 @@ constexpr DialogItem kMainMenuItems[] = {
     {Kind::PushButton, IDC_HIGH_SCORES, "High &Scores", kTabStop, 88, 94, 50, 14},
     {Kind::PushButton, IDC_INSTRUCTIONS, "&Instructions", kTabStop, 88, 113, 50, 14},
     {Kind::PushButton, IDOK, "E&xit", kDefault | kTabStop, 51, 156, 50, 14},
-    {Kind::Picture, kNoId, "", 0, 9, 12, 133, 62, IDB_TITLE, "Zorvik title picture"},
+    {Kind::Picture, kNoId, "", 0, 9, 12, 133, 62, IDB_TITLE, ZORVIK_PROGRAM_NAME " title picture"},
     {Kind::PushButton, IDC_OPTIONS, "&Options", kTabStop, 12, 113, 50, 14},
 };
 
@@ -61,17 +62,18 @@ constexpr DialogItem kOptionsItems[] = {
 constexpr DialogTemplate kTemplates[] = {
     {IDD_MAIN_MENU, kCaption,
      kPopup | kVisible | DialogStyle::kCaption | kSysMenu | kMinimizeBox | kModalFrame | kAppWindow,
-     0, 0, 151, 177, kFontPoints, kFontFace, kMainMenuItems, LoadBitmap, "Zorvik: main menu"},
+     0, 0, 151, 177, kFontPoints, kFontFace, kMainMenuItems, LoadBitmap,
+     ZORVIK_PROGRAM_NAME ": main menu"},
     {IDD_HIGH_SCORES, kCaption, kSideDialog | kMinimizeBox, 0, 0, 186, 161, kFontPoints, kFontFace,
-     kHighScoresItems, LoadBitmap, "Zorvik: high scores"},
+     kHighScoresItems, LoadBitmap, ZORVIK_PROGRAM_NAME ": high scores"},
     {IDD_NOT_ENOUGH, kCaption, kSideDialog, 0, 0, 179, 146, kFontPoints, kFontFace, kNotEnoughItems,
-     LoadBitmap, "Zorvik: game over"},
+     LoadBitmap, ZORVIK_PROGRAM_NAME ": game over"},
     {IDD_NEW_HIGH_SCORE, kCaption, kSideDialog, 0, 0, 186, 127, kFontPoints, kFontFace,
-     kNewHighScoreItems, LoadBitmap, "Zorvik: new high score"},
+     kNewHighScoreItems, LoadBitmap, ZORVIK_PROGRAM_NAME ": new high score"},
     {IDD_GAME, kCaption, kSideDialog | kMinimizeBox, 0, 0, 235, 289, kFontPoints, kFontFace,
-     kGameItems, LoadBitmap, "Zorvik: game"},
+     kGameItems, LoadBitmap, ZORVIK_PROGRAM_NAME ": game"},
     {IDD_OPTIONS, kCaption, kSideDialog, 0, 0, 186, 119, kFontPoints, kFontFace, kOptionsItems,
-     LoadBitmap, "Zorvik: options"},
+     LoadBitmap, ZORVIK_PROGRAM_NAME ": options"},
 };
 
 } // namespace

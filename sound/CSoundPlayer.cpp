@@ -4,6 +4,7 @@
 #include "alc.h"
 #include "alext.h"
 #include "platform/CScopedEnvironment.h"
+#include "sound/CEffectFile.h"
 #include "sound/StereoPan.h"
 
 #include <array>
@@ -11,15 +12,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <sndfile.h>
 #include <vector>
 
 namespace {
 
-// Looked up under the current directory when the player is set up, in cue order.
+// Where the effects (kSoundFiles) are looked up under the current directory when the player is
+// set up.
 constexpr const char* kAudioDirectory = "audio";
-constexpr std::array<const char*, kSoundCueCount> kSoundFiles = {
-    "pop.wav", "levelup.wav", "cough1.wav", "cough2.wav", "cough3.wav", "bing.wav"};
 
 // OpenAL plays one buffer per source; this many effects can overlap before the oldest is cut.
 constexpr int kSourceCount = 8;
@@ -34,9 +33,6 @@ constexpr ALfloat kDopplerFactor = 1.0f;
 // Reference and maximum distance 1 with the clamped model: every distance counts as 1, so only
 // the direction of a source matters and nothing is attenuated.
 constexpr ALfloat kDistance = 1.0f;
-
-// Files longer than this are not sound effects; they stay silent instead of filling memory.
-constexpr sf_count_t kMaxFrames = sf_count_t{1} << 22;
 
 // A lost device is opened again at most this often, and only while effects are played: a
 // server that stays away costs one failed connection a second.
@@ -80,27 +76,11 @@ std::int64_t SteadyMilliseconds() {
         .count();
 }
 
-// Reads a WAV file into a mono 16-bit buffer; 0 when it is missing or cannot be read.
+// Reads an effect into a mono 16-bit buffer; 0 when it is missing or refused (see CEffectFile).
 ALuint LoadBuffer(const std::filesystem::path& file) {
-    SF_INFO info{};
-    SNDFILE* pFile = sf_open(file.string().c_str(), SFM_READ, &info);
-    if (!pFile)
-        return 0;
     std::vector<short> mono;
-    if (info.channels > 0 && info.samplerate > 0 && info.frames > 0 && info.frames <= kMaxFrames) {
-        std::vector<short> frames(static_cast<std::size_t>(info.frames * info.channels));
-        const sf_count_t read = sf_readf_short(pFile, frames.data(), info.frames);
-        // Positioning needs one channel; several are mixed down.
-        mono.resize(static_cast<std::size_t>(read > 0 ? read : 0));
-        for (std::size_t i = 0; i < mono.size(); ++i) {
-            int sum = 0;
-            for (int c = 0; c < info.channels; ++c)
-                sum += frames[i * info.channels + c];
-            mono[i] = static_cast<short>(sum / info.channels);
-        }
-    }
-    sf_close(pFile);
-    if (mono.empty())
+    int sampleRate = 0;
+    if (!CEffectFile::Load(file.string(), mono, sampleRate))
         return 0;
 
     alGetError();
@@ -109,7 +89,7 @@ ALuint LoadBuffer(const std::filesystem::path& file) {
     if (alGetError() != AL_NO_ERROR)
         return 0;
     alBufferData(buffer, AL_FORMAT_MONO16, mono.data(),
-                 static_cast<ALsizei>(mono.size() * sizeof(short)), info.samplerate);
+                 static_cast<ALsizei>(mono.size() * sizeof(short)), sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         return 0;

@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <string>
 
-Q_DECLARE_METATYPE(WayOut)
-
 class MainMenuTest : public QObject {
     Q_OBJECT
 

@@ -2,7 +2,7 @@
 // null sink and a socket in the case's scratch directory: what the server's mixer is told of
 // the stream, and the sound coming back after the server went away and returned.
 
-#include "CScratchDir.h"
+#include "CEffectsDir.h"
 #include "sound/CSoundPlayer.h"
 
 #include <QByteArray>
@@ -130,7 +130,7 @@ bool PlayUntil(CSoundPlayer& player, std::int64_t& clock, std::int64_t nowMs,
 
 class CSoundPlayerPulseTest : public ::testing::Test {
 protected:
-    CScratchDir m_scratch;
+    CEffectsDir m_effects; // the working directory, with the effects in "audio/"
     CPulseServer m_server;
 };
 
