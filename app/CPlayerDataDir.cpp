@@ -15,9 +15,13 @@ constexpr const char* kHelpPage = "help.htm";
 // running meanwhile never finds the name missing.
 std::error_code Relink(const fs::path& target, const fs::path& link) {
     std::error_code error;
-    // A name of its own, so that two launchers starting at once do not meet on it.
-    const fs::path fresh = link.parent_path() / ("." + link.filename().string() + ".new-" +
-                                                 std::to_string(std::random_device()()));
+    // A name of its own, so that two launchers starting at once do not meet on it. Appended
+    // piece by piece: GCC 12 warns wrongly (-Wrestrict) on "." + a temporary when optimising.
+    std::string name = ".";
+    name += link.filename().string();
+    name += ".new-";
+    name += std::to_string(std::random_device()());
+    const fs::path fresh = link.parent_path() / name;
     fs::create_symlink(target, fresh, error);
     if (!error) {
         fs::rename(fresh, link, error);
