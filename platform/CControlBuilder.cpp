@@ -43,10 +43,13 @@ QWidget* CControlBuilder::Build(const DialogItem& item) {
         m_radioGroup = nullptr;
     }
     const QRect box = DialogUnits::ToPixels(QRect(item.x, item.y, item.cx, item.cy), m_baseUnits);
-    QWidget* control = item.kind == DialogItemKind::Picture
-                           ? MakePicture(item, box.size())
-                           : MakeControl(item, QString::fromUtf8(item.text));
-    control->setGeometry(box);
+    QWidget* control = nullptr;
+    if (item.kind == DialogItemKind::Picture) {
+        control = MakePicture(item, box); // places itself around its picture
+    } else {
+        control = MakeControl(item, QString::fromUtf8(item.text));
+        control->setGeometry(box);
+    }
     control->setEnabled(!(item.style & ItemStyle::kDisabled));
     return control;
 }
@@ -95,7 +98,7 @@ QWidget* CControlBuilder::MakeText(const DialogItem& item, const QString& text) 
     return label;
 }
 
-QWidget* CControlBuilder::MakePicture(const DialogItem& item, QSize box) {
+QWidget* CControlBuilder::MakePicture(const DialogItem& item, const QRect& box) {
     auto* picture = new CPictureControl(&m_window);
     picture->setAlignment(Qt::AlignCenter);
     if (m_dialog.loadBitmap) {
@@ -108,6 +111,8 @@ QWidget* CControlBuilder::MakePicture(const DialogItem& item, QSize box) {
             densities.append(drawn);
         }
         picture->SetPicture(densities, box);
+    } else {
+        picture->setGeometry(box);
     }
     return picture;
 }

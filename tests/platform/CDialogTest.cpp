@@ -33,6 +33,9 @@ constexpr int kCheck = 17;
 constexpr int kSmallBitmap = 1; // 20 x 10, smaller than any box it is given
 constexpr int kWideBitmap = 2;  // 400 x 50
 constexpr int kTallBitmap = 3;  // 30 x 300
+// 52 x 34: two pixels wider and one taller than the 50 x 33 pixels of its box, as dialog units
+// round a box drawn to fit a bitmap.
+constexpr int kNearlyFittingBitmap = 4;
 constexpr int kUnknownBitmap = 99;
 
 // Drawn at one density only, like most pictures.
@@ -50,6 +53,9 @@ QPixmap LoadTestBitmap(int id, int density) {
         break;
     case kTallBitmap:
         size = QSize(30, 300);
+        break;
+    case kNearlyFittingBitmap:
+        size = QSize(52, 34);
         break;
     default:
         return QPixmap();
@@ -100,6 +106,7 @@ constexpr DialogItem kPicturesItems[] = {
     {Kind::Picture, kNoId, "", 0, 70, 5, 100, 30, kWideBitmap},
     {Kind::Picture, kNoId, "", 0, 5, 40, 40, 60, kTallBitmap},
     {Kind::Picture, kNoId, "", 0, 70, 40, 40, 30, kUnknownBitmap},
+    {Kind::Picture, kNoId, "", 0, 120, 40, 33, 20, kNearlyFittingBitmap},
 };
 
 // The tests' templates differ in their styles, sizes and controls only.
@@ -178,6 +185,7 @@ void CDialogTest::pictureKeepsItsBitmapsSizeCentredAndShrinksOnlyToFit_data() {
     QTest::newRow("wider: shrunk to the box's width") << 1;
     QTest::newRow("taller: shrunk to the box's height") << 2;
     QTest::newRow("unknown: empty") << 3;
+    QTest::newRow("a few pixels larger: as it is, the box grown around it") << 4;
 }
 
 void CDialogTest::pictureKeepsItsBitmapsSizeCentredAndShrinksOnlyToFit() {
