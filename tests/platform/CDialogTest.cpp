@@ -158,6 +158,7 @@ private slots:
     void timersDeliverTheirOwnIds();
     void noHandlerRunsAfterEndDialog();
     void leftClicksOnTheGroundArriveInClientPixels();
+    void aWindowHeldLargerShowsItsClientAreaInTheMiddle();
     void minimiseAndRestoreArriveAsSizeTypes();
     void paintRunsAtOnceOnRepaint();
     void radioButtonsOfOneGroupAreExclusive();
@@ -364,6 +365,49 @@ void CDialogTest::leftClicksOnTheGroundArriveInClientPixels() {
         QTest::mouseClick(probe.GetDlgItem(IDOK), Qt::LeftButton, {}, QPoint(2, 2));
     });
     QCOMPARE(probe.m_log, (QStringList{"click 3,4", "command 1", "ok"}));
+}
+
+// Paints the top-left corner of its client area red.
+class CCornerDialog : public CProbeDialog {
+public:
+    using CProbeDialog::CProbeDialog;
+
+protected:
+    void OnPaint(QPainter& painter) override { painter.fillRect(kCorner, Qt::red); }
+
+public:
+    static constexpr QRect kCorner{0, 0, 10, 10};
+};
+
+void CDialogTest::aWindowHeldLargerShowsItsClientAreaInTheMiddle() {
+    CCornerDialog probe(&kChoices);
+    RunModal(probe, [&](QWidget* window) {
+        const QSize own = window->size();
+        const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QList<QRect> places;
+        for (const QWidget* control : controls) {
+            places << control->geometry();
+        }
+        // As a compositor that maximises a window whose size limits were lifted for it.
+        const QPoint middle(50, 30);
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window->resize(own + QSize(2 * middle.x(), 2 * middle.y()));
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            QCOMPARE(controls[i]->geometry(), places[i].translated(middle));
+        }
+        QCOMPARE(probe.GetClientRect(), QRect(QPoint(), own));
+        const QImage shown = window->grab().toImage();
+        QCOMPARE(shown.pixelColor(middle + QPoint(5, 5)), QColor(Qt::red));
+        QVERIFY(shown.pixelColor(QPoint(5, 5)) != QColor(Qt::red));
+        QTest::mouseClick(window, Qt::LeftButton, {}, middle + QPoint(3, 4));
+
+        window->setFixedSize(own);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            QCOMPARE(controls[i]->geometry(), places[i]);
+        }
+    });
+    QCOMPARE(probe.m_log, QStringList{"click 3,4"});
 }
 
 void CDialogTest::minimiseAndRestoreArriveAsSizeTypes() {
