@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package of the build with CPack and checks it: lintian finds no error, the
-# launcher is where Debian keeps games and stripped, and the platform plugins are declared.
+# launcher is where Debian keeps games and stripped, and the platform plugins and the dialogs'
+# face are declared.
 #   PackageTest.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -23,7 +24,7 @@ lintian --fail-on error --info "$deb" 2>&1 | grep -v 'running with root privileg
 lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports an error"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6gui6 qt6-wayland libopenal1 libsndfile1; do
+for package in libqt6gui6 qt6-wayland fonts-liberation2 libopenal1 libsndfile1; do
     [[ $depends == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done
 dpkg-deb -x "$deb" "$work/root"
