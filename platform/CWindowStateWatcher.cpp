@@ -98,6 +98,9 @@ void CWindowStateWatcher::WindowStateChanged(Qt::WindowStates state) {
         return;
     }
     if (!(state & kFillingStates)) {
+        // The widget's state is the compositor's: a request of the program's to end the state
+        // changes only the surface's (below), and a window that took its own size while the
+        // compositor's last state still filled the screen would end the connection.
         KeepOwnSize();
     }
     if (state & Qt::WindowMinimized) {
@@ -164,8 +167,6 @@ void CWindowStateWatcher::WatchSurface() {
         if (state & kFillingStates) {
             m_window.setMinimumSize(0, 0);
             m_window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        } else {
-            KeepOwnSize();
         }
         // A new frame at once: a compositor shows the new state only with the window's next
         // frame, which a dialog at rest would not draw until something in it changed.
@@ -174,8 +175,9 @@ void CWindowStateWatcher::WatchSurface() {
 }
 
 void CWindowStateWatcher::KeepOwnSize() {
-    // At once when the state ends: a compositor that leaves the size to the window sends no
-    // resize, and a window without its limits would stay resizable.
+    // At once when the state ends, not when the window is back in its own size: a compositor
+    // that leaves the size to the window sends no resize, and a window without its limits
+    // would stay resizable.
     if (m_window.minimumSize() != m_fixedSize || m_window.maximumSize() != m_fixedSize) {
         m_window.setFixedSize(m_fixedSize);
     }

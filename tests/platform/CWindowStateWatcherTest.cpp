@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 #include <map>
 #include <memory>
@@ -192,11 +193,19 @@ void CWindowStateWatcherTest::onWaylandAFilledWindowMayTakeAnySizeUntilItsStateE
 void CWindowStateWatcherTest::onWaylandAFilledWindowMayTakeAnySizeUntilItsStateEnds() {
     QFETCH(Qt::WindowState, filling);
     CWatchedWindow watched(true);
-    watched.window.setWindowState(filling);
+    QWindow* surface = watched.window.windowHandle();
+    // The program asks (the surface's state changes at once), the compositor fills the screen
+    // (the widget's state follows what it configured): no limits meanwhile.
+    surface->setWindowStates(filling);
     QCOMPARE(watched.window.minimumSize(), QSize(0, 0));
     QCOMPARE(watched.window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    watched.window.setWindowState(filling);
 
-    // Fixed again at once, though the compositor leaves the size to the window and sends none.
+    // The program asks to end the state: still free until the compositor has ended it.
+    surface->setWindowStates(Qt::WindowNoState);
+    QCOMPARE(watched.window.minimumSize(), QSize(0, 0));
+    // Then fixed again at once, though the compositor leaves the size to the window and sends
+    // none.
     watched.window.setWindowState(Qt::WindowNoState);
     QCOMPARE(watched.window.minimumSize(), kFixedSize);
     QCOMPARE(watched.window.maximumSize(), kFixedSize);

@@ -47,6 +47,8 @@ QString Sway(const QString& command) {
 
 enum class Filler { ProgramFullScreen, ProgramMaximized, SwayFullScreen };
 
+// Asks for the state or its end and draws a frame at once, as a game window does every tick: a
+// frame whose size does not match the compositor's last state would end the connection.
 void Fill(QWidget* window, Filler filler, bool on) {
     switch (filler) {
     case Filler::ProgramFullScreen:
@@ -63,6 +65,7 @@ void Fill(QWidget* window, Filler filler, bool on) {
                         : QStringLiteral("fullscreen disable"));
         break;
     }
+    window->repaint();
 }
 
 // Whether the window has `size` and no other.
