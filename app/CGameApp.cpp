@@ -11,6 +11,7 @@
 #include "app/Screen.h"
 #include "platform/CInstanceLock.h"
 #include "render/CreateRenderer.h"
+#include "res/ProgramName.h"
 #include "sound/CSoundPlayer.h"
 
 #include <QFile>
@@ -44,9 +45,10 @@ bool CGameApp::InitInstance() {
     // exit. Where no lock can be made (a read-only directory) the game plays on unguarded.
     const CInstanceLock lock(CScoresStore::Path(m_startDir) + kLockSuffix);
     if (lock.GetState() == CInstanceLock::State::HeldElsewhere) {
-        ShowMessage(QStringLiteral("Zorvik is already running in the folder\n%1\n\nThis copy ends "
+        ShowMessage(QStringLiteral("%1 is already running in the folder\n%2\n\nThis copy ends "
                                    "now, so that the other one keeps its scores.")
-                        .arg(QFile::decodeName(QByteArray::fromStdString(m_startDir))));
+                        .arg(QString::fromUtf8(kProgramName),
+                             QFile::decodeName(QByteArray::fromStdString(m_startDir))));
         return false;
     }
     LoadScores();
@@ -117,7 +119,7 @@ void CGameApp::ShowSaveFailure(const std::string& path) {
 }
 
 void CGameApp::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zorvik"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kProgramName), text, QMessageBox::Ok);
     // Paths are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -7,6 +7,7 @@
 #include "platform/ImageArea.h"
 #include "render/CRenderer.h"
 #include "res/DialogTemplates.h"
+#include "res/ProgramName.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
 
@@ -116,7 +117,7 @@ void CGameDlg::OnTimer(int timerId) {
         m_game->Tick(ms);
     }
     const QString caption =
-        QString::asprintf("Zorvik : %d-%d-%d %s", m_game->m_level, m_game->m_score,
+        QString::asprintf("%s : %d-%d-%d %s", kProgramName, m_game->m_level, m_game->m_score,
                           m_game->m_damage, m_paused ? ": PAUSED" : "");
     // Most ticks change nothing in it; only a new text reaches the window.
     if (caption != m_caption) {

@@ -2,6 +2,7 @@
 
 #include "platform/CommandIds.h"
 #include "res/Pictures.h"
+#include "res/ProgramName.h"
 #include "res/resource.h"
 
 namespace {
@@ -12,7 +13,7 @@ using Kind = DialogItemKind;
 
 constexpr int kFontPoints = 8;
 constexpr const char* kFontFace = "MS Sans Serif";
-constexpr const char* kCaption = "Zorvik";
+constexpr const char* kCaption = kProgramName;
 
 constexpr unsigned kSideDialog = kPopup | DialogStyle::kCaption | kSysMenu | kModalFrame;
 

@@ -6,13 +6,19 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${ZORVIK_FUZZ_SECONDS:-30}
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" debian-packages.txt debian-packages-test.txt
 
+# The "fuzz" preset (CMakePresets.json): clang, the sanitizers and the fuzzer's coverage, in
+# build/fuzz. A build directory made from another source (tests/fuzz alone, as it once was)
+# is configured afresh; the inputs found so far stay.
+cd "$root"
 build="$root/build/fuzz"
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
-    cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+if [[ -f "$build/CMakeCache.txt" ]] &&
+    ! grep -qsx "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
 fi
-cmake --build "$build" -j "$(nproc)" >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" >/dev/null
 
 # New inputs go to build/fuzz/corpus; the committed seeds are only read.
 mkdir -p "$build/corpus" "$build/artifacts"
@@ -21,7 +27,7 @@ log="$build/fuzz.log"
 # quarantine keeps AddressSanitizer's own memory low enough for the RSS limit to mean growth.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-if ! "$build/scores_load_fuzz" \
+if ! "$build/tests/fuzz/scores_load_fuzz" \
     -max_total_time="$seconds" -max_len=4096 -timeout=5 \
     -rss_limit_mb=256 -malloc_limit_mb=16 \
     -artifact_prefix="$build/artifacts/" -print_final_stats=1 \

@@ -12,10 +12,9 @@
 
 namespace {
 
-// Looked up under the current directory when the player is set up, in cue order.
+// Where the effects (kSoundFiles) are looked up under the current directory when the player is
+// set up.
 constexpr const char* kAudioDirectory = "audio";
-constexpr std::array<const char*, kSoundCueCount> kSoundFiles = {
-    "pop.wav", "levelup.wav", "cough1.wav", "cough2.wav", "cough3.wav", "bing.wav"};
 
 // OpenAL plays one buffer per source; this many effects can overlap before the oldest is cut.
 constexpr int kSourceCount = 8;

@@ -417,15 +417,18 @@ void CGameDlgTest::aWindowShownAgainAfterAMinimiseResumesWhateverItsOtherState()
 }
 
 void CGameDlgTest::everyWayOutEndsWithTheScoreAndReleasesInOrder_data() {
-    QTest::addColumn<QString>("way");
-    for (const char* way : {"button", "Enter", "Space on the button", "Alt+X", "Escape",
-                            "close request", "close request while minimised"}) {
-        QTest::newRow(way) << QString::fromUtf8(way);
-    }
+    QTest::addColumn<WayOut>("way");
+    QTest::newRow("button") << WayOut::Click;
+    QTest::newRow("Enter") << WayOut::Enter;
+    QTest::newRow("Space on the button") << WayOut::Space;
+    QTest::newRow("Alt+X") << WayOut::Mnemonic;
+    QTest::newRow("Escape") << WayOut::Escape;
+    QTest::newRow("close request") << WayOut::Close;
+    QTest::newRow("close request while minimised") << WayOut::CloseMinimised;
 }
 
 void CGameDlgTest::everyWayOutEndsWithTheScoreAndReleasesInOrder() {
-    QFETCH(QString, way);
+    QFETCH(WayOut, way);
     CSession session;
     CLedger& ledger = session.m_ledger;
     int drawsAtEnd = -1;
@@ -433,29 +436,12 @@ void CGameDlgTest::everyWayOutEndsWithTheScoreAndReleasesInOrder() {
         CTestGameDlg& dialog = session.m_dialog;
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QWidget* button = dialog.GetDlgItem(IDOK);
-        QCOMPARE(QApplication::focusWidget(), button);
+        QCOMPARE(QApplication::focusWidget(), dialog.GetDlgItem(IDOK));
         dialog.Tick();
         dialog.m_game->m_score = 321;
         ledger.m_events.clear();
 
-        if (way == "button") {
-            QTest::mouseClick(button, Qt::LeftButton);
-        } else if (way == "Enter") {
-            QTest::keyClick(button, Qt::Key_Return);
-        } else if (way == "Space on the button") {
-            QTest::keyClick(button, Qt::Key_Space);
-        } else if (way == "Alt+X") {
-            QTest::keyClick(window->windowHandle(), Qt::Key_X, Qt::AltModifier);
-            QTRY_VERIFY(!dialog.m_game); // a mnemonic animates the click first
-        } else if (way == "Escape") {
-            QTest::keyClick(button, Qt::Key_Escape);
-        } else if (way == "close request") {
-            window->close();
-        } else if (way == "close request while minimised") {
-            window->setWindowState(Qt::WindowMinimized);
-            window->close();
-        }
+        Leave(dialog, window, way, IDOK);
         QVERIFY(!dialog.m_game);
         QVERIFY(!dialog.m_soundPlayer);
         QVERIFY(!dialog.m_renderer);

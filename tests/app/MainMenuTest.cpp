@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <string>
 
-Q_DECLARE_METATYPE(WayOut)
-
 class MainMenuTest : public QObject {
     Q_OBJECT
 

@@ -129,11 +129,6 @@ constexpr DialogTemplate kPictures =
 constexpr DialogTemplate kPicturesWithoutBitmaps =
     MakeTemplate(6, "No pictures", kSide, 175, 105, kPicturesItems);
 
-bool Activate(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(const DialogTemplate*)
@@ -237,53 +232,36 @@ void CDialogTest::tabVisitsTheTabStopsInTemplateOrder() {
 
 void CDialogTest::keysAndCloseRequestReachTheirHandlers_data() {
     QTest::addColumn<const DialogTemplate*>("dialog");
-    QTest::addColumn<QString>("action");
+    QTest::addColumn<WayOut>("way");
+    QTest::addColumn<int>("button"); // that a click or a mnemonic presses
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<int>("result");
     const QStringList ok{"command 1", "ok"};
     const QStringList cancel{"command 2", "cancel"};
-    QTest::newRow("Enter on the default button") << &kChoices << "enter" << ok << IDOK;
-    QTest::newRow("Enter in an edit") << &kEntry << "enter" << ok << IDOK;
-    QTest::newRow("Space on the focused button") << &kChoices << "space" << ok << IDOK;
-    QTest::newRow("Escape") << &kChoices << "escape" << cancel << IDCANCEL;
-    QTest::newRow("Escape in an edit") << &kEntry << "escape" << cancel << IDCANCEL;
+    QTest::newRow("Enter on the default button") << &kChoices << WayOut::Enter << 0 << ok << IDOK;
+    QTest::newRow("Enter in an edit") << &kEntry << WayOut::Enter << 0 << ok << IDOK;
+    QTest::newRow("Space on the focused button") << &kChoices << WayOut::Space << 0 << ok << IDOK;
+    QTest::newRow("Escape") << &kChoices << WayOut::Escape << 0 << cancel << IDCANCEL;
+    QTest::newRow("Escape in an edit") << &kEntry << WayOut::Escape << 0 << cancel << IDCANCEL;
     QTest::newRow("close request")
-        << &kChoices << "close" << (QStringList{"close"} + cancel) << IDCANCEL;
+        << &kChoices << WayOut::Close << 0 << (QStringList{"close"} + cancel) << IDCANCEL;
     // "&Go" is not the default button; its click is its own command.
     QTest::newRow("click on a push button")
-        << &kButtons << "click go" << QStringList{"command 10"} << kScriptEnded;
+        << &kButtons << WayOut::Click << kGo << QStringList{"command 10"} << kScriptEnded;
     QTest::newRow("Enter on a focused push button")
-        << &kButtons << "enter" << QStringList{"command 10"} << kScriptEnded;
-    QTest::newRow("mnemonic") << &kButtons << "alt+a" << QStringList{"command 11"} << kScriptEnded;
+        << &kButtons << WayOut::Enter << 0 << QStringList{"command 10"} << kScriptEnded;
+    QTest::newRow("mnemonic") << &kButtons << WayOut::Mnemonic << kAlso << QStringList{"command 11"}
+                              << kScriptEnded;
 }
 
 void CDialogTest::keysAndCloseRequestReachTheirHandlers() {
     QFETCH(const DialogTemplate*, dialog);
-    QFETCH(QString, action);
+    QFETCH(WayOut, way);
+    QFETCH(int, button);
     QFETCH(QStringList, log);
     QFETCH(int, result);
     CProbeDialog probe(dialog);
-    const int ended = RunModal(probe, [&](QWidget* window) {
-        QVERIFY(Activate(window));
-        QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        if (action == "enter") {
-            QTest::keyClick(focus, Qt::Key_Return);
-        } else if (action == "space") {
-            QTest::keyClick(focus, Qt::Key_Space);
-        } else if (action == "escape") {
-            QTest::keyClick(focus, Qt::Key_Escape);
-        } else if (action == "close") {
-            window->close();
-        } else if (action == "click go") {
-            QTest::mouseClick(probe.GetDlgItem(kGo), Qt::LeftButton);
-        } else if (action == "alt+a") {
-            // Through the window system, where shortcuts are matched.
-            QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::AltModifier);
-            // A mnemonic animates the click before it sends it.
-            QTRY_VERIFY(!probe.m_log.isEmpty());
-        }
-    });
+    const int ended = RunModal(probe, [&](QWidget* window) { Leave(probe, window, way, button); });
     QCOMPARE(probe.m_log, log);
     QCOMPARE(ended, result);
 }

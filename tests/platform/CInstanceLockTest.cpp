@@ -1,9 +1,7 @@
 #include "platform/CInstanceLock.h"
 
-#include "tests/support/CWithoutDacOverride.h"
-#include "tests/support/CanCreateFileIn.h"
+#include "tests/support/CScratchDir.h"
 
-#include <QTemporaryDir>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -14,13 +12,9 @@ using State = CInstanceLock::State;
 
 class CInstanceLockTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_temp.isValid()); }
-    void TearDown() override { fs::permissions(Dir(), fs::perms::owner_all); }
+    std::string Lock() const { return (m_dir.Path() / "scores.dat.lock").string(); }
 
-    std::string Dir() const { return m_temp.path().toStdString(); }
-    std::string Lock() const { return Dir() + "/scores.dat.lock"; }
-
-    QTemporaryDir m_temp;
+    CScratchDir m_dir;
 };
 
 TEST_F(CInstanceLockTest, OneHolderAtATimeAndTheLockGoesWithIt) {
@@ -37,9 +31,7 @@ TEST_F(CInstanceLockTest, OneHolderAtATimeAndTheLockGoesWithIt) {
 }
 
 TEST_F(CInstanceLockTest, AReadOnlyDirectoryHoldsNoLockAndStopsNothing) {
-    fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
-    const CWithoutDacOverride asOtherUsers;
-    if (CanCreateFileIn(Dir())) {
+    if (!m_dir.MakeReadOnly()) {
         GTEST_SKIP() << "this user writes into read-only directories";
     }
     const CInstanceLock lock(Lock());

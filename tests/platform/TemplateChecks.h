@@ -7,16 +7,18 @@
 #include "tests/platform/CProbeDialog.h"
 #include "tests/support/ModalScript.h"
 
-#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
@@ -53,23 +55,56 @@ inline bool KindMatches(const DialogItem& item, QWidget* widget) {
     return false;
 }
 
-inline QString ShownText(QWidget* widget) {
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        return button->text();
+// The text a control shows, as Qt itself tells it to assistive technology: an edit's value, any
+// other control's name.
+inline QString ShownText(const DialogItem& item, QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (!accessible) {
+        return {};
     }
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-        return label->text();
+    return accessible->text(item.kind == DialogItemKind::Edit ? QAccessible::Value
+                                                              : QAccessible::Name);
+}
+
+// The mnemonic that Qt tells assistive technology a control answers to ("Alt+G"), empty for
+// none: a button's key for its press, a frame's accelerator.
+inline QString ShownMnemonic(const DialogItem& item, QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (!accessible) {
+        return {};
     }
-    if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
-        return frame->title();
+    if (item.kind == DialogItemKind::GroupBox) {
+        return accessible->text(QAccessible::Accelerator);
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        return edit->text();
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    return actions
+               ? actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()).join(u',')
+               : QString();
+}
+
+// Buttons and frames answer to the mnemonic that "&" marks in their text.
+inline bool TakesMnemonic(DialogItemKind kind) {
+    switch (kind) {
+    case DialogItemKind::PushButton:
+    case DialogItemKind::RadioButton:
+    case DialogItemKind::CheckBox:
+    case DialogItemKind::GroupBox:
+        return true;
+    default:
+        return false;
     }
-    if (auto* edit = qobject_cast<QTextEdit*>(widget)) {
-        return edit->toPlainText();
+}
+
+// The item's text as its control shows it: "&" before a character is the mnemonic's marker,
+// which shows as an underline or not at all, and "&&" stands for "&". An edit shows its text
+// as it is.
+inline QString TextAsShown(const DialogItem& item) {
+    const QString text = QString::fromUtf8(item.text);
+    if (item.kind == DialogItemKind::Edit) {
+        return text;
     }
-    return {};
+    static const QRegularExpression kMarked(QStringLiteral("&(.)"));
+    return QString(text).replace(kMarked, QStringLiteral("\\1"));
 }
 
 // A picture shows its bitmap at the bitmap's size, centred on its box, or shrunk to the box
@@ -148,7 +183,12 @@ inline void VerifyBuiltAsTemplate(const DialogTemplate& dialog) {
                 QCOMPARE(control->geometry(), expected);
             }
             if (item.kind != DialogItemKind::Picture && item.kind != DialogItemKind::ListView) {
-                QCOMPARE(ShownText(control), QString::fromUtf8(item.text));
+                QCOMPARE(ShownText(item, control), TextAsShown(item));
+                if (TakesMnemonic(item.kind)) {
+                    QCOMPARE(ShownMnemonic(item, control),
+                             QKeySequence::mnemonic(QString::fromUtf8(item.text))
+                                 .toString(QKeySequence::NativeText));
+                }
             }
             if (item.id != kNoId) {
                 QCOMPARE(probe.GetDlgItem(item.id), control);

@@ -4,8 +4,8 @@
 
 #include "sound/CSoundPlayer.h"
 
+#include "CEffectsDir.h"
 #include "CRecording.h"
-#include "CScratchDir.h"
 
 #include <chrono>
 #include <cmath>
@@ -65,11 +65,11 @@ CRecording RecordOne(SoundCue cue, float x, float z) {
 }
 
 CRecording Effect(const char* file) {
-    return CRecording::Read(CScratchDir::AudioSource() / file);
+    return CRecording::Read(CEffectsDir::AudioSource() / file);
 }
 
 TEST(CSoundPlayerTest, SoundOffNeverCallsIntoOpenAl) {
-    CScratchDir dir;
+    CEffectsDir dir;
     {
         CSoundPlayer player(0);
         EXPECT_EQ(player.GetState(), CSoundPlayer::State::Off);
@@ -86,7 +86,7 @@ TEST(CSoundPlayerTest, SoundOffNeverCallsIntoOpenAl) {
 }
 
 TEST(CSoundPlayerTest, SoundOnOpensTheDeviceAtInitOnly) {
-    CScratchDir dir;
+    CEffectsDir dir;
     CSoundPlayer player(7); // any value but 0 is on
     EXPECT_EQ(player.GetState(), CSoundPlayer::State::Created);
     player.Play(SoundCue::Pop, 0, 0);
@@ -102,7 +102,7 @@ TEST(CSoundPlayerTest, SoundOnOpensTheDeviceAtInitOnly) {
 }
 
 TEST(CSoundPlayerTest, WithoutADeviceThePlayerFailsAndStaysSilent) {
-    CScratchDir dir;
+    CEffectsDir dir;
     // The wave writer cannot create its file where a directory of that name is.
     std::filesystem::create_directory(kOutput);
     CSoundPlayer player(1);
@@ -124,7 +124,7 @@ struct PanCase {
 class SoundPanTest : public testing::TestWithParam<PanCase> {};
 
 TEST_P(SoundPanTest, XPansThePopAndDistanceNeverLowersItsVolume) {
-    CScratchDir dir;
+    CEffectsDir dir;
     const CRecording recording = RecordOne(SoundCue::Pop, GetParam().x, 0);
     const double left = recording.Energy(kLeft);
     const double right = recording.Energy(kRight);
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, SoundPanTest,
 // Right-channel share of a pop's energy across the play area, and the summed power. The
 // shares are printed for the record.
 TEST(CSoundPlayerTest, XSpreadsThePopOverTheStereoFieldAtConstantPower) {
-    CScratchDir dir;
+    CEffectsDir dir;
     const float xs[] = {-200, -150, -100, -50, -25, 0, 25, 50, 100, 150, 200};
     std::map<float, double> share;
     std::map<float, double> power;
@@ -176,7 +176,7 @@ TEST(CSoundPlayerTest, XSpreadsThePopOverTheStereoFieldAtConstantPower) {
 class SoundDopplerTest : public testing::TestWithParam<float> {};
 
 TEST_P(SoundDopplerTest, ZShiftsThePitchOfAPopSmoothly) {
-    CScratchDir dir;
+    CEffectsDir dir;
     const float z = GetParam();
     const double still = RecordOne(SoundCue::Pop, 0, 0).MeanFrequency(kLeft);
     const double moving = RecordOne(SoundCue::Pop, 0, z).MeanFrequency(kLeft);
@@ -188,7 +188,7 @@ TEST_P(SoundDopplerTest, ZShiftsThePitchOfAPopSmoothly) {
 INSTANTIATE_TEST_SUITE_P(Speeds, SoundDopplerTest, testing::Values(12.0f, 24.0f, -24.0f));
 
 TEST(CSoundPlayerTest, TwoEffectsInOneTickBothSoundAtTheSecondPosition) {
-    CScratchDir dir;
+    CEffectsDir dir;
     const CRecording recording = Record([](CSoundPlayer& player) {
         player.Play(SoundCue::LevelUp, -120, 0);
         player.Play(SoundCue::Bing, 120, 0);
@@ -233,7 +233,7 @@ TEST_P(SoundOverlapTest, FourEffectsStartedTogetherStayUnderFullScale) {
     for (const char* file : {"pop.wav", "bing.wav", "levelup.wav", GetParam().file})
         played += Effect(file).Energy(0);
     for (float x : {0.0f, 200.0f}) {
-        CScratchDir dir;
+        CEffectsDir dir;
         const CRecording recording = Record([&](CSoundPlayer& player) {
             for (SoundCue cue : cues)
                 player.Play(cue, x, 0);
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Coughs, SoundOverlapTest,
                          [](const auto& info) { return std::string(info.param.file, 6); });
 
 TEST(CSoundPlayerTest, TheSameCueTwiceInOneTickSoundsTwice) {
-    CScratchDir dir;
+    CEffectsDir dir;
     const double once = RecordOne(SoundCue::Pop, 0, 0).Energy(kLeft);
     const double twice = Record([](CSoundPlayer& player) {
                              player.Play(SoundCue::Pop, 0, 0);
@@ -264,7 +264,7 @@ TEST(CSoundPlayerTest, TheSameCueTwiceInOneTickSoundsTwice) {
 }
 
 TEST(CSoundPlayerTest, WithoutBingWavTheOtherCuesStillPlay) {
-    CScratchDir dir({"bing.wav"});
+    CEffectsDir dir({"bing.wav"});
     for (int cue = 0; cue < kSoundCueCount; ++cue) {
         SCOPED_TRACE(cue);
         const CRecording recording = RecordOne(static_cast<SoundCue>(cue), 0, 0);
@@ -278,7 +278,7 @@ TEST(CSoundPlayerTest, WithoutBingWavTheOtherCuesStillPlay) {
 class SoundUnreadableFileTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(SoundUnreadableFileTest, AnUnreadableBingWavLeavesOnlyBingSilent) {
-    CScratchDir dir;
+    CEffectsDir dir;
     std::ofstream(std::filesystem::path("audio") / "bing.wav", std::ios::binary | std::ios::trunc)
         << GetParam();
     EXPECT_LT(RecordOne(SoundCue::Bing, 0, 0).Peak(), 1e-6);
@@ -299,7 +299,7 @@ int CountEntries(const char* folder) {
 }
 
 TEST(CSoundPlayerTest, PlayersDestroyedWhileSoundingLeaveNothingBehind) {
-    CScratchDir dir;
+    CEffectsDir dir;
     const auto playAndDestroy = [] {
         CSoundPlayer player(1);
         ASSERT_TRUE(player.Init(nullptr));

@@ -11,8 +11,7 @@
 #include "scores/CHighScores.h"
 #include "scores/CScoresFile.h"
 #include "sound/CSoundPlayer.h"
-#include "tests/fakes/CStepClock.h"
-#include "tests/fakes/MakeBubble.h"
+#include "tests/fakes/CSteppedGameDlg.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CWithoutDacOverride.h"
 #include "tests/support/CanCreateFileIn.h"
@@ -28,15 +27,10 @@
 
 namespace {
 
-constexpr int kBubbleRadius = 20;
-constexpr int kPopScore = 40 - kBubbleRadius;
-
-// The real game window, watched: how its sound player came up, which cues sounded when tried
-// at the first tick, and a bubble the test can pop.
-class CWatchedGameDlg : public CGameDlg {
+// The game window, watched: how its sound player came up and which cues sounded when tried at
+// the first tick.
+class CWatchedGameDlg : public CSteppedGameDlg {
 public:
-    explicit CWatchedGameDlg(CHighResClock& clock) : CGameDlg(clock) {}
-
     // Played one after the other at the first tick of each game, before anything else sounds.
     std::vector<SoundCue> m_probe;
 
@@ -45,17 +39,10 @@ public:
     int m_glSurfaces = -1;
     bool m_glContextCurrent = false;
 
-    // A still bubble in the middle of the play area, where the test clicks.
-    QPoint PlaceBubble() {
-        CBubble& bubble = m_game->m_bubbles.front();
-        bubble = MiddleBubble(m_playRect, kBubbleRadius);
-        return QPoint(static_cast<int>(bubble.m_x), static_cast<int>(bubble.m_y));
-    }
-
 protected:
     bool OnInitDialog() override {
         m_firstTick = true;
-        return CGameDlg::OnInitDialog();
+        return CSteppedGameDlg::OnInitDialog();
     }
 
     void OnTimer(int timerId) override {
@@ -73,21 +60,20 @@ protected:
             }
             m_glContextCurrent = QOpenGLContext::currentContext() != nullptr;
         }
-        CGameDlg::OnTimer(timerId);
+        CSteppedGameDlg::OnTimer(timerId);
     }
 
 private:
     bool m_firstTick = false;
 };
 
-// The program's own dialogs, with the game window watched and timed by a clock that moves 5 ms
-// a tick, so that no bubble of the game's own comes near the middle however slow the machine.
+// The program's own dialogs, with the game window watched.
 class CWatchingFactory : public CDialogFactory {
 public:
     explicit CWatchingFactory(CWatchedGameDlg*& game) : m_game(game) {}
 
     std::unique_ptr<CGameDlg> CreateGame() override {
-        auto game = std::make_unique<CWatchedGameDlg>(m_clock);
+        auto game = std::make_unique<CWatchedGameDlg>();
         game->m_probe = m_probe;
         m_game = game.get();
         return game;
@@ -97,10 +83,9 @@ public:
 
 private:
     CWatchedGameDlg*& m_game;
-    CStepClock m_clock{5};
 };
 
-// Pops the bubble in the middle, then leaves by the button: the game ends with kPopScore.
+// Pops the bubble in the middle, then leaves by the button: the game ends with its score.
 void PopAndExit(QWidget* window, CWatchedGameDlg* game) {
     QVERIFY(game);
     QTest::mouseClick(window, Qt::LeftButton, {}, game->PlaceBubble());
@@ -211,10 +196,10 @@ void FaultRunsTest::withoutAnAudioDeviceGamesPlaySilentlyAndNothingIsReported() 
     CPlayer player; // sound is on by default
     player.Then("menu", [](QWidget* menu) { Click(menu, "New &Game"); });
     player.Then("game", play);
-    player.Then("notice", ExpectNotice(kPopScore));
+    player.Then("notice", ExpectNotice(CSteppedGameDlg::kPopScore));
     player.Then("menu", [](QWidget* menu) { Click(menu, "New &Game"); });
     player.Then("game", play);
-    player.Then("notice", ExpectNotice(kPopScore));
+    player.Then("notice", ExpectNotice(CSteppedGameDlg::kPopScore));
     player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
     Run(player, {SoundCue::Pop, SoundCue::Bing});
 
@@ -273,7 +258,7 @@ void FaultRunsTest::missingSoundFilesLeaveOnlyTheirCuesSilent() {
         sounded = m_game->m_sounded;
         PopAndExit(window, m_game);
     });
-    player.Then("notice", ExpectNotice(kPopScore));
+    player.Then("notice", ExpectNotice(CSteppedGameDlg::kPopScore));
     player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
     Run(player, probe);
 
@@ -305,7 +290,7 @@ void FaultRunsTest::withoutOpenGLTheGameRunsWithoutAPicture() {
         ground = window->palette().window().color();
         PopAndExit(window, m_game);
     });
-    player.Then("notice", ExpectNotice(kPopScore));
+    player.Then("notice", ExpectNotice(CSteppedGameDlg::kPopScore));
     player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
     Run(player);
 
@@ -426,7 +411,7 @@ void FaultRunsTest::aStartDirectoryRemovedWhileRunningReportsTheSaveAndTheProgra
         sounded = m_game->m_sounded;
         PopAndExit(window, m_game);
     });
-    player.Then("notice", ExpectNotice(kPopScore));
+    player.Then("notice", ExpectNotice(CSteppedGameDlg::kPopScore));
     player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
     player.Then("message", ExpectSaveFailure(text));
     Run(player, {SoundCue::Pop});
