@@ -2,12 +2,12 @@
 
 #include "al.h"
 #include "alc.h"
+#include "sound/CEffectFile.h"
 #include "sound/StereoPan.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <sndfile.h>
 #include <vector>
 
 namespace {
@@ -30,30 +30,11 @@ constexpr ALfloat kDopplerFactor = 1.0f;
 // the direction of a source matters and nothing is attenuated.
 constexpr ALfloat kDistance = 1.0f;
 
-// Files longer than this are not sound effects; they stay silent instead of filling memory.
-constexpr sf_count_t kMaxFrames = sf_count_t{1} << 22;
-
-// Reads a WAV file into a mono 16-bit buffer; 0 when it is missing or cannot be read.
+// Reads an effect into a mono 16-bit buffer; 0 when it is missing or refused (see CEffectFile).
 ALuint LoadBuffer(const std::filesystem::path& file) {
-    SF_INFO info{};
-    SNDFILE* pFile = sf_open(file.string().c_str(), SFM_READ, &info);
-    if (!pFile)
-        return 0;
     std::vector<short> mono;
-    if (info.channels > 0 && info.samplerate > 0 && info.frames > 0 && info.frames <= kMaxFrames) {
-        std::vector<short> frames(static_cast<std::size_t>(info.frames * info.channels));
-        const sf_count_t read = sf_readf_short(pFile, frames.data(), info.frames);
-        // Positioning needs one channel; several are mixed down.
-        mono.resize(static_cast<std::size_t>(read > 0 ? read : 0));
-        for (std::size_t i = 0; i < mono.size(); ++i) {
-            int sum = 0;
-            for (int c = 0; c < info.channels; ++c)
-                sum += frames[i * info.channels + c];
-            mono[i] = static_cast<short>(sum / info.channels);
-        }
-    }
-    sf_close(pFile);
-    if (mono.empty())
+    int sampleRate = 0;
+    if (!CEffectFile::Load(file.string(), mono, sampleRate))
         return 0;
 
     alGetError();
@@ -62,7 +43,7 @@ ALuint LoadBuffer(const std::filesystem::path& file) {
     if (alGetError() != AL_NO_ERROR)
         return 0;
     alBufferData(buffer, AL_FORMAT_MONO16, mono.data(),
-                 static_cast<ALsizei>(mono.size() * sizeof(short)), info.samplerate);
+                 static_cast<ALsizei>(mono.size() * sizeof(short)), sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         return 0;

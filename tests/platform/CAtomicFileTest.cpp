@@ -81,4 +81,17 @@ TEST_F(CAtomicFileTest, AReadOnlyDirectoryRewritesOnlyAWritableFileInPlace) {
     }
 }
 
+// The replacement is a new file: it takes the old one's permissions, or the umask's for a
+// file that was not there.
+TEST_F(CAtomicFileTest, AReplacementKeepsThePermissionsOfTheFileItReplaces) {
+    const mode_t previous = ::umask(022);
+    ASSERT_TRUE(CAtomicFile::Write(File(), kOld));
+    EXPECT_EQ(fs::status(File()).permissions(), fs::perms(0644));
+    fs::permissions(File(), fs::perms(0640));
+    ASSERT_TRUE(CAtomicFile::Write(File(), kNew));
+    ::umask(previous);
+    EXPECT_EQ(fs::status(File()).permissions(), fs::perms(0640));
+    EXPECT_EQ(ReadAll(File()), kNew);
+}
+
 } // namespace

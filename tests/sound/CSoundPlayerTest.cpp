@@ -17,6 +17,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <utility>
 
@@ -289,6 +290,49 @@ TEST_P(SoundUnreadableFileTest, AnUnreadableBingWavLeavesOnlyBingSilent) {
 INSTANTIATE_TEST_SUITE_P(Contents, SoundUnreadableFileTest,
                          testing::Values(""s, "not a sound"s,
                                          "RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00"s));
+
+// What else a player's "audio/" may hold under an effect's name: nothing there blocks the
+// player or fills its memory, and only a regular file (also behind a link) is played.
+struct OddFileCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    bool plays;
+};
+
+class SoundOddFileTest : public testing::TestWithParam<OddFileCase> {};
+
+TEST_P(SoundOddFileTest, OnlyARegularWaveFileSoundsAndNothingBlocks) {
+    CEffectsDir dir;
+    const std::filesystem::path bing = std::filesystem::path("audio") / "bing.wav";
+    std::filesystem::rename(bing, "elsewhere.wav");
+    GetParam().make(bing);
+    const double peak = RecordOne(SoundCue::Bing, 0, 0).Peak();
+    if (GetParam().plays) {
+        EXPECT_GT(peak, kAudible);
+    } else {
+        EXPECT_LT(peak, 1e-6);
+    }
+    EXPECT_GT(RecordOne(SoundCue::Pop, 0, 0).Peak(), kAudible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SoundOddFileTest,
+    testing::Values(
+        OddFileCase{"Fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        OddFileCase{"LinkToDevZero",
+                    [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, false},
+        OddFileCase{"Directory", [](const auto& p) { std::filesystem::create_directory(p); },
+                    false},
+        OddFileCase{"DanglingLink",
+                    [](const auto& p) { std::filesystem::create_symlink("missing.wav", p); },
+                    false},
+        OddFileCase{"LinkToARegularFile",
+                    [](const auto& p) {
+                        std::filesystem::create_symlink(std::filesystem::absolute("elsewhere.wav"),
+                                                        p);
+                    },
+                    true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Entries of a /proc/self folder: open files or threads; -1 where there is no /proc.
 int CountEntries(const char* folder) {

@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QWindow>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -213,17 +215,22 @@ void FaultRunsTest::withoutAnAudioDeviceGamesPlaySilentlyAndNothingIsReported() 
 
 void FaultRunsTest::missingSoundFilesLeaveOnlyTheirCuesSilent_data() {
     QTest::addColumn<QStringList>("missing");
+    QTest::addColumn<QString>("standIn"); // what takes a missing file's place, if anything
     const QStringList files = {"pop.wav",    "levelup.wav", "cough1.wav",
                                "cough2.wav", "cough3.wav",  "bing.wav"};
     for (const QString& file : files) {
-        QTest::newRow(qPrintable(file)) << QStringList{file};
+        QTest::newRow(qPrintable(file)) << QStringList{file} << QString();
     }
-    QTest::newRow("all six") << files;
-    QTest::newRow("no audio folder") << QStringList{"."};
+    QTest::newRow("all six") << files << QString();
+    QTest::newRow("no audio folder") << QStringList{"."} << QString();
+    // Nothing under an effect's name blocks the game or fills its memory.
+    QTest::newRow("pop.wav a FIFO") << QStringList{"pop.wav"} << "fifo";
+    QTest::newRow("bing.wav a link to /dev/zero") << QStringList{"bing.wav"} << "/dev/zero";
 }
 
 void FaultRunsTest::missingSoundFilesLeaveOnlyTheirCuesSilent() {
     QFETCH(QStringList, missing);
+    QFETCH(QString, standIn);
     const QStringList files = {"pop.wav",    "levelup.wav", "cough1.wav",
                                "cough2.wav", "cough3.wav",  "bing.wav"};
     QDir audio(m_dir->filePath("audio"));
@@ -233,6 +240,12 @@ void FaultRunsTest::missingSoundFilesLeaveOnlyTheirCuesSilent() {
     for (int cue = 0; cue < kSoundCueCount; ++cue) {
         if (missing.contains(files[cue]) || missing.contains(".")) {
             QVERIFY(audio.remove(files[cue]));
+            const QByteArray name = QFile::encodeName(audio.filePath(files[cue]));
+            if (standIn == "fifo") {
+                QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+            } else if (!standIn.isEmpty()) {
+                QCOMPARE(::symlink(QFile::encodeName(standIn).constData(), name.constData()), 0);
+            }
             probe.push_back(static_cast<SoundCue>(cue));
         } else if (!anyPresent) {
             present = static_cast<SoundCue>(cue);
@@ -336,16 +349,21 @@ void FaultRunsTest::aReadOnlyFileInAReadOnlyStartDirectoryShowsThePathAndKeepsTh
         QSKIP("this user writes into read-only directories");
     }
 
+    // The changed option is saved at once and again at the exit: each failure shows the box,
+    // and after the first the flow goes on.
     QString text;
+    QString atExit;
     CPlayer player;
     player.Then("menu", [](QWidget* menu) { Click(menu, "&Options"); });
     player.Then("options", ToggleSound); // the save has something new to write
-    player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
     player.Then("message", ExpectSaveFailure(text));
+    player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
+    player.Then("message", ExpectSaveFailure(atExit));
     Run(player);
 
-    QCOMPARE(player.m_seen, (QStringList{"menu", "options", "menu", "message"}));
+    QCOMPARE(player.m_seen, (QStringList{"menu", "options", "message", "menu", "message"}));
     QCOMPARE(text, path);
+    QCOMPARE(atExit, path);
     QCOMPARE(ReadAll(ScoresPath()), old);
     QCOMPARE(Listing(Dir()), before);
 }
@@ -357,22 +375,25 @@ void FaultRunsTest::aFullFileSystemShowsThePathAndKeepsTheOldFile() {
     const QString path = QDir(Dir()).canonicalPath() + "/scores.dat";
 
     QString text;
+    QString atExit;
     std::unique_ptr<CFileSizeLimit> full;
     CPlayer player;
-    player.Then("menu", [](QWidget* menu) { Click(menu, "&Options"); });
-    player.Then("options", ToggleSound);
     player.Then("menu", [&](QWidget* menu) {
         // Room for less than the file from now on.
         full = std::make_unique<CFileSizeLimit>(old.size() / 2);
         QVERIFY(full->Active());
-        Click(menu, "E&xit");
+        Click(menu, "&Options");
     });
+    player.Then("options", ToggleSound);
     player.Then("message", ExpectSaveFailure(text));
+    player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
+    player.Then("message", ExpectSaveFailure(atExit));
     Run(player);
     full.reset();
 
-    QCOMPARE(player.m_seen, (QStringList{"menu", "options", "menu", "message"}));
+    QCOMPARE(player.m_seen, (QStringList{"menu", "options", "message", "menu", "message"}));
     QCOMPARE(text, path);
+    QCOMPARE(atExit, path);
     QCOMPARE(ReadAll(ScoresPath()), old);
     QCOMPARE(Listing(Dir()), before);
 }
