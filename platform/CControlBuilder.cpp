@@ -44,15 +44,19 @@ QWidget* CControlBuilder::Build(const DialogItem& item) {
         m_radioGroup = nullptr;
     }
     const QRect box = DialogUnits::ToPixels(QRect(item.x, item.y, item.cx, item.cy), m_baseUnits);
-    QWidget* control = item.kind == DialogItemKind::Picture
-                           ? MakePicture(item, box.size())
-                           : MakeControl(item, QString::fromUtf8(item.text));
-    // Radio buttons inside a frame belong to it, so that a screen reader names their group.
-    if (item.kind == DialogItemKind::RadioButton && m_frame && m_frame->geometry().contains(box)) {
-        control->setParent(m_frame);
-        control->setGeometry(box.translated(-m_frame->pos()));
+    QWidget* control = nullptr;
+    if (item.kind == DialogItemKind::Picture) {
+        control = MakePicture(item, box); // places itself around its picture
     } else {
-        control->setGeometry(box);
+        control = MakeControl(item, QString::fromUtf8(item.text));
+        // Radio buttons inside a frame belong to it, so that a screen reader names their group.
+        if (item.kind == DialogItemKind::RadioButton && m_frame &&
+            m_frame->geometry().contains(box)) {
+            control->setParent(m_frame);
+            control->setGeometry(box.translated(-m_frame->pos()));
+        } else {
+            control->setGeometry(box);
+        }
     }
     if (item.kind == DialogItemKind::GroupBox) {
         m_frame = control;
@@ -108,7 +112,7 @@ QWidget* CControlBuilder::MakeText(const DialogItem& item, const QString& text) 
     return label;
 }
 
-QWidget* CControlBuilder::MakePicture(const DialogItem& item, QSize box) {
+QWidget* CControlBuilder::MakePicture(const DialogItem& item, const QRect& box) {
     auto* picture = new CPictureControl(&m_window);
     picture->setAlignment(Qt::AlignCenter);
     if (m_dialog.loadBitmap) {
@@ -121,6 +125,8 @@ QWidget* CControlBuilder::MakePicture(const DialogItem& item, QSize box) {
             densities.append(drawn);
         }
         picture->SetPicture(densities, box);
+    } else {
+        picture->setGeometry(box);
     }
     return picture;
 }

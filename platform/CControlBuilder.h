@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <functional>
 
@@ -29,7 +30,7 @@ private:
     QWidget* MakeControl(const DialogItem& item, const QString& text);
     QWidget* MakePushButton(const DialogItem& item, const QString& text);
     QWidget* MakeText(const DialogItem& item, const QString& text);
-    QWidget* MakePicture(const DialogItem& item, QSize box);
+    QWidget* MakePicture(const DialogItem& item, const QRect& box);
     QWidget* MakeEdit(const DialogItem& item, const QString& text);
     QWidget* MakeListView(const DialogItem& item);
     QWidget* MakeRadioButton(const DialogItem& item, const QString& text);

@@ -1,20 +1,21 @@
 #include "platform/CDialogWindow.h"
 
 #include "platform/CControlBuilder.h"
+#include "platform/DialogFont.h"
 #include "platform/DialogTemplate.h"
 #include "platform/DialogUnits.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QResizeEvent>
+#include <algorithm>
 
 CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog)
-    : m_owner(owner),
-      m_baseUnits(DialogUnits::BaseUnits(QFontMetrics(DialogUnits::Font(dialog), this))),
+    : m_owner(owner), m_baseUnits(DialogUnits::BaseUnits(dialog)),
       m_fixedSize(DialogUnits::ToPixels(QRect(0, 0, dialog.cx, dialog.cy), m_baseUnits).size()),
       m_stateWatcher(
           *this, m_fixedSize, [this](CWindowStateWatcher::Seen seen) { Report(seen); },
@@ -34,7 +35,6 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog)
         setAccessibleName(QString::fromUtf8(dialog.accessibleName));
     }
 
-    setFont(DialogUnits::Font(dialog));
     setFixedSize(m_fixedSize);
 
     CControlBuilder builder(*this, dialog, m_baseUnits, [this](int id) { Command(id); });
@@ -56,6 +56,11 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog)
         m_controls.push_back({item.id, widget});
     }
     m_defaultId = builder.DefaultId();
+    std::vector<QWidget*> widgets;
+    for (const CControl& control : m_controls) {
+        widgets.push_back(control.widget);
+    }
+    DialogFont::Choose(*this, dialog, widgets);
 }
 
 QWidget* CDialog::CWindow::Item(int id) const {
@@ -131,9 +136,13 @@ void CDialog::CWindow::timerEvent(QTimerEvent* event) {
     }
 }
 
+QRect CDialog::CWindow::ClientRect() const {
+    return QRect(m_origin, m_fixedSize);
+}
+
 void CDialog::CWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && !m_ended) {
-        const QPoint point = event->position().toPoint();
+        const QPoint point = event->position().toPoint() - m_origin;
         m_owner.OnLButtonDown(point.x(), point.y());
     }
     QDialog::mousePressEvent(event);
@@ -151,7 +160,26 @@ void CDialog::CWindow::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.setClipRegion(ground);
+    painter.translate(m_origin);
     m_owner.OnPaint(painter);
+}
+
+void CDialog::CWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // A compositor may hold the window larger than its own size (maximised, full screen): the
+    // client area then sits in the middle of the window's ground, controls and all.
+    const QPoint origin(std::max(0, (width() - m_fixedSize.width()) / 2),
+                        std::max(0, (height() - m_fixedSize.height()) / 2));
+    if (origin == m_origin) {
+        return;
+    }
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow()) {
+            child->move(child->pos() + origin - m_origin);
+        }
+    }
+    m_origin = origin;
+    update();
 }
 
 bool CDialog::CWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {

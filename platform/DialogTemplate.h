@@ -13,7 +13,8 @@ class QPixmap;
 enum class DialogItemKind {
     PushButton,  // kDefault makes it the default push button
     Text,        // static text, left-aligned unless kCenter
-    Picture,     // static picture: bitmap imageId, centred in its box, shrunk only to fit it
+    Picture,     // static picture: bitmap imageId at its size centred on its box, shrunk only to
+                 // fit a box clearly smaller
     Edit,        // single-line unless kMultiLine
     ListView,    // report view: columns and rows, filled by the dialog
     GroupBox,    // a titled frame; radio buttons that follow it inside its box are its children

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package of the build with CPack and checks it: lintian finds no error and no
 # hardening to miss, the launcher is where Debian keeps games, stripped and hardened as
-# dpkg-buildflags would build it, the platform plugins are declared and xdg-utils recommended.
+# dpkg-buildflags would build it, the platform plugins and the dialogs' face are declared and
+# xdg-utils recommended.
 #   PackageTest.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -26,7 +27,7 @@ hardening=$(lintian -I --pedantic "$deb" 2>/dev/null | grep -E 'hardening-' || t
 [[ -z $hardening ]] || fail "lintian misses hardening: $hardening"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6gui6 qt6-wayland libopenal1 libsndfile1; do
+for package in libqt6gui6 qt6-wayland fonts-liberation2 libopenal1 libsndfile1; do
     [[ $depends == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done
 dpkg-deb -x "$deb" "$work/root"

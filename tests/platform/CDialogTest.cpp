@@ -33,6 +33,9 @@ constexpr int kCheck = 17;
 constexpr int kSmallBitmap = 1; // 20 x 10, smaller than any box it is given
 constexpr int kWideBitmap = 2;  // 400 x 50
 constexpr int kTallBitmap = 3;  // 30 x 300
+// 52 x 34: two pixels wider and one taller than the 50 x 33 pixels of its box, as dialog units
+// round a box drawn to fit a bitmap.
+constexpr int kNearlyFittingBitmap = 4;
 constexpr int kUnknownBitmap = 99;
 
 // Drawn at one density only, like most pictures.
@@ -50,6 +53,9 @@ QPixmap LoadTestBitmap(int id, int density) {
         break;
     case kTallBitmap:
         size = QSize(30, 300);
+        break;
+    case kNearlyFittingBitmap:
+        size = QSize(52, 34);
         break;
     default:
         return QPixmap();
@@ -100,6 +106,7 @@ constexpr DialogItem kPicturesItems[] = {
     {Kind::Picture, kNoId, "", 0, 70, 5, 100, 30, kWideBitmap},
     {Kind::Picture, kNoId, "", 0, 5, 40, 40, 60, kTallBitmap},
     {Kind::Picture, kNoId, "", 0, 70, 40, 40, 30, kUnknownBitmap},
+    {Kind::Picture, kNoId, "", 0, 120, 40, 33, 20, kNearlyFittingBitmap},
 };
 
 // The tests' templates differ in their styles, sizes and controls only.
@@ -146,6 +153,7 @@ private slots:
     void timersDeliverTheirOwnIds();
     void noHandlerRunsAfterEndDialog();
     void leftClicksOnTheGroundArriveInClientPixels();
+    void aWindowHeldLargerShowsItsClientAreaInTheMiddle();
     void minimiseAndRestoreArriveAsSizeTypes();
     void paintRunsAtOnceOnRepaint();
     void radioButtonsOfOneGroupAreExclusive();
@@ -173,6 +181,7 @@ void CDialogTest::pictureKeepsItsBitmapsSizeCentredAndShrinksOnlyToFit_data() {
     QTest::newRow("wider: shrunk to the box's width") << 1;
     QTest::newRow("taller: shrunk to the box's height") << 2;
     QTest::newRow("unknown: empty") << 3;
+    QTest::newRow("a few pixels larger: as it is, the box grown around it") << 4;
 }
 
 void CDialogTest::pictureKeepsItsBitmapsSizeCentredAndShrinksOnlyToFit() {
@@ -334,6 +343,49 @@ void CDialogTest::leftClicksOnTheGroundArriveInClientPixels() {
         QTest::mouseClick(probe.GetDlgItem(IDOK), Qt::LeftButton, {}, QPoint(2, 2));
     });
     QCOMPARE(probe.m_log, (QStringList{"click 3,4", "command 1", "ok"}));
+}
+
+// Paints the top-left corner of its client area red.
+class CCornerDialog : public CProbeDialog {
+public:
+    using CProbeDialog::CProbeDialog;
+
+protected:
+    void OnPaint(QPainter& painter) override { painter.fillRect(kCorner, Qt::red); }
+
+public:
+    static constexpr QRect kCorner{0, 0, 10, 10};
+};
+
+void CDialogTest::aWindowHeldLargerShowsItsClientAreaInTheMiddle() {
+    CCornerDialog probe(&kChoices);
+    RunModal(probe, [&](QWidget* window) {
+        const QSize own = window->size();
+        const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QList<QRect> places;
+        for (const QWidget* control : controls) {
+            places << control->geometry();
+        }
+        // As a compositor that maximises a window whose size limits were lifted for it.
+        const QPoint middle(50, 30);
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window->resize(own + QSize(2 * middle.x(), 2 * middle.y()));
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            QCOMPARE(controls[i]->geometry(), places[i].translated(middle));
+        }
+        QCOMPARE(probe.GetClientRect(), QRect(QPoint(), own));
+        const QImage shown = window->grab().toImage();
+        QCOMPARE(shown.pixelColor(middle + QPoint(5, 5)), QColor(Qt::red));
+        QVERIFY(shown.pixelColor(QPoint(5, 5)) != QColor(Qt::red));
+        QTest::mouseClick(window, Qt::LeftButton, {}, middle + QPoint(3, 4));
+
+        window->setFixedSize(own);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            QCOMPARE(controls[i]->geometry(), places[i]);
+        }
+    });
+    QCOMPARE(probe.m_log, QStringList{"click 3,4"});
 }
 
 void CDialogTest::minimiseAndRestoreArriveAsSizeTypes() {
