@@ -10,11 +10,18 @@
 #include "app/CScoresStore.h"
 #include "app/Screen.h"
 #include "platform/CInstanceLock.h"
+#include "platform/CQuitSignals.h"
 #include "render/CreateRenderer.h"
+#include "res/ProgramName.h"
+#include "scores/CScoresFile.h"
 #include "sound/CSoundPlayer.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QSessionManager>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -23,11 +30,21 @@ namespace {
 // Named after the file it guards, and beside it.
 constexpr const char* kLockSuffix = ".lock";
 
+// The mixer lists the game's sound under the name and icon its windows have.
+SoundStreamName StreamName() {
+    return {QGuiApplication::applicationDisplayName().toStdString(),
+            QGuiApplication::desktopFileName().toStdString()};
+}
+
 std::string CurrentDirectory() {
     std::error_code error;
     const std::filesystem::path current = std::filesystem::current_path(error);
     // A current directory that is gone: keep to relative paths rather than the root.
     return error ? std::string(".") : current.string();
+}
+
+QString FromLocal(const std::string& text) {
+    return QFile::decodeName(QByteArray::fromStdString(text));
 }
 
 } // namespace
@@ -42,17 +59,76 @@ bool CGameApp::InitInstance() {
     m_startDir = CurrentDirectory();
     // A second copy in the same directory would save its own table over the first one's at
     // exit. Where no lock can be made (a read-only directory) the game plays on unguarded.
-    const CInstanceLock lock(CScoresStore::Path(m_startDir) + kLockSuffix);
-    if (lock.GetState() == CInstanceLock::State::HeldElsewhere) {
-        ShowMessage(QStringLiteral("Zorvik is already running in the folder\n%1\n\nThis copy ends "
-                                   "now, so that the other one keeps its scores.")
-                        .arg(QFile::decodeName(QByteArray::fromStdString(m_startDir))));
+    const std::string lockPath = CScoresStore::Path(m_startDir) + kLockSuffix;
+    const CInstanceLock lock(lockPath);
+    // From here on the end of a session ends the program as its close request would.
+    const CQuitSignals quitSignals([this] { Quit(); });
+    const QMetaObject::Connection commitData =
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
+                         [this](QSessionManager& manager) { OnCommitData(manager); });
+    if (const QString refusal = LockRefusal(lock, lockPath); !refusal.isEmpty()) {
+        ShowMessage(refusal);
+        QObject::disconnect(commitData);
         return false;
     }
     LoadScores();
+    m_loaded = true;
     RunScreens();
     SaveScores();
+    QObject::disconnect(commitData);
+    m_loaded = false;
     return false;
+}
+
+QString CGameApp::LockRefusal(const CInstanceLock& lock, const std::string& lockPath) const {
+    const QString name = QString::fromUtf8(kProgramName);
+    const QString dir = FromLocal(m_startDir);
+    const QString file = FromLocal(lockPath);
+    switch (lock.GetState()) {
+    case CInstanceLock::State::HeldElsewhere:
+        return QStringLiteral("%1 is already running in the folder\n%2\n\nThis copy ends now, "
+                              "so that the other one keeps its scores.\n\nIts lock is the "
+                              "file\n%3")
+            .arg(name, dir, file);
+    case CInstanceLock::State::OtherHost:
+        return QStringLiteral("%1 may be running in the folder\n%2\non the computer "
+                              "\"%3\".\n\nThis copy ends now, so that the other one keeps "
+                              "its scores. If no copy runs there, delete the file\n%4")
+            .arg(name, dir, FromLocal(lock.GetHost()), file);
+    case CInstanceLock::State::NotAFile:
+        return QStringLiteral("%1 cannot lock the folder\n%2\nbecause something other than a "
+                              "plain file has the name of its lock:\n%3\n\nThis copy ends "
+                              "now. Remove or rename that to play here.")
+            .arg(name, dir, file);
+    case CInstanceLock::State::Held:
+    case CInstanceLock::State::Unavailable:
+        break;
+    }
+    return QString();
+}
+
+void CGameApp::Quit() {
+    m_quitting = true;
+    // The window on top answers as to its close box: a game ends, a dialog names its next
+    // screen, a message box goes; the flow then sees m_quitting and ends.
+    if (QWidget* window = QApplication::activeModalWidget()) {
+        window->close();
+    }
+}
+
+void CGameApp::OnCommitData(QSessionManager& manager) {
+    // The session may end without asking again: what is held goes to disk now.
+    if (!m_loaded) {
+        return;
+    }
+    if (!CScoresStore::SaveScores(m_startDir, m_displayMode, m_soundOn, m_highScores)) {
+        // The box only where the session grants the time to answer it.
+        const bool interact = manager.allowsInteraction();
+        ReportSaveFailure(interact);
+        if (interact) {
+            manager.release();
+        }
+    }
 }
 
 void CGameApp::RunScreens() {
@@ -66,7 +142,7 @@ void CGameApp::RunScreens() {
 
     int state = Screen::MainMenu;
     int score = 0;
-    while (state >= Screen::MainMenu && state <= Screen::Options) {
+    while (!m_quitting && state >= Screen::MainMenu && state <= Screen::Options) {
         switch (state) {
         case Screen::MainMenu:
             state = mainMenu->DoModal();
@@ -77,9 +153,10 @@ void CGameApp::RunScreens() {
         case Screen::NewGame:
             // A fresh renderer and sound player for every game, so changed options apply.
             game->m_renderer = CreateRenderer(m_displayMode);
-            game->m_soundPlayer = new CSoundPlayer(m_soundOn);
+            game->m_soundPlayer = new CSoundPlayer(m_soundOn, StreamName());
             score = game->DoModal();
-            state = Screen::JudgeScore;
+            // A game cut short by the end of the session is left unjudged.
+            state = m_quitting ? Screen::Quit : Screen::JudgeScore;
             break;
         case Screen::JudgeScore:
             // A tie with the lowest entry is good enough.
@@ -89,15 +166,22 @@ void CGameApp::RunScreens() {
             notEnough->m_score = score;
             state = notEnough->DoModal();
             break;
-        case Screen::NewHighScore:
+        case Screen::NewHighScore: {
+            // Saved before the list shows: a session that ends later keeps the new entry.
+            const std::vector<std::uint8_t> before = Content();
             newHighScore->m_score = score;
             state = newHighScore->DoModal();
+            SaveIfChanged(before);
             break;
-        case Screen::Options:
+        }
+        case Screen::Options: {
+            const std::vector<std::uint8_t> before = Content();
             options->m_soundOn = m_soundOn;
             state = options->DoModal();
             m_soundOn = options->m_soundOn;
+            SaveIfChanged(before);
             break;
+        }
         }
     }
 }
@@ -108,16 +192,32 @@ void CGameApp::LoadScores() {
 
 void CGameApp::SaveScores() {
     if (!CScoresStore::SaveScores(m_startDir, m_displayMode, m_soundOn, m_highScores)) {
-        ShowSaveFailure(CScoresStore::Path(m_startDir));
+        // An ending session waits for no one: the box would only hold the end up.
+        ReportSaveFailure(!m_quitting);
     }
 }
 
-void CGameApp::ShowSaveFailure(const std::string& path) {
-    ShowMessage(QFile::decodeName(QByteArray::fromStdString(path)));
+std::vector<std::uint8_t> CGameApp::Content() const {
+    return CScoresFile::Encode(m_displayMode, m_soundOn, m_highScores);
+}
+
+void CGameApp::SaveIfChanged(const std::vector<std::uint8_t>& before) {
+    if (!m_quitting && Content() != before) {
+        SaveScores();
+    }
+}
+
+void CGameApp::ReportSaveFailure(bool showBox) const {
+    const std::string path = CScoresStore::Path(m_startDir);
+    if (showBox) {
+        ShowMessage(FromLocal(path));
+    } else {
+        std::fprintf(stderr, "zorvik: cannot save %s\n", path.c_str());
+    }
 }
 
 void CGameApp::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zorvik"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kProgramName), text, QMessageBox::Ok);
     // Paths are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();

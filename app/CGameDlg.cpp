@@ -7,9 +7,11 @@
 #include "platform/ImageArea.h"
 #include "render/CRenderer.h"
 #include "res/DialogTemplates.h"
+#include "res/ProgramName.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QWidget>
 
@@ -17,6 +19,18 @@ namespace {
 
 constexpr int kTickPeriodMs = 10;
 constexpr int kCoughGapMs = 250;
+
+// The caption in words, for a screen reader.
+QString Description(const CGame& game, bool paused) {
+    QString words = QStringLiteral("Level %1, score %2, damage %3")
+                        .arg(game.m_level)
+                        .arg(game.m_score)
+                        .arg(game.m_damage);
+    if (paused) {
+        words += QStringLiteral(", paused");
+    }
+    return words;
+}
 
 } // namespace
 
@@ -119,12 +133,16 @@ void CGameDlg::OnTimer(int timerId) {
         m_game->Tick(ms);
     }
     const QString caption =
-        QString::asprintf("Zorvik : %d-%d-%d %s", m_game->m_level, m_game->m_score,
+        QString::asprintf("%s : %d-%d-%d %s", kProgramName, m_game->m_level, m_game->m_score,
                           m_game->m_damage, m_paused ? ": PAUSED" : "");
     // Most ticks change nothing in it; only a new text reaches the window.
     if (caption != m_caption) {
         SetWindowText(caption);
         m_caption = caption;
+        // Tells a screen reader too: Qt sends the change as an event of its own.
+        if (QWidget* window = GetWindow()) {
+            window->setAccessibleDescription(Description(*m_game, m_paused));
+        }
     }
     // A frame that the windowing system does not want yet would be drawn for nothing; the
     // last one of a game is drawn in any case, before the coughs.
@@ -134,6 +152,7 @@ void CGameDlg::OnTimer(int timerId) {
         m_stillDrawn = m_paused;
     }
     if (m_game->m_gameOver) {
+        AnnounceGameOver();
         PlayGameOver();
         EndGame();
     }
@@ -182,6 +201,17 @@ int CGameDlg::ElapsedMs() {
         m_countFrequency > 0 ? ((now - m_lastCount) * 1000) / m_countFrequency : 0;
     m_lastCount = m_clock->Counter();
     return static_cast<int>(ms);
+}
+
+void CGameDlg::AnnounceGameOver() {
+    QWidget* window = GetWindow();
+    if (!window) {
+        return;
+    }
+    window->setAccessibleDescription(QStringLiteral("Game over, score %1").arg(m_game->m_score));
+    // An alert is read out at once, whatever the reader was saying.
+    QAccessibleEvent alert(window, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void CGameDlg::PlayGameOver() {

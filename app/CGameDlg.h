@@ -63,6 +63,8 @@ protected:
 
 private:
     int ElapsedMs();
+    // Tells a screen reader that the game ended, and with which score.
+    void AnnounceGameOver();
     void PlayGameOver();
     // Ends the modal loop with the score, then releases the sound player, the game and the
     // renderer, in that order.

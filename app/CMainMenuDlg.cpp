@@ -3,19 +3,22 @@
 #include "app/Screen.h"
 #include "res/DialogTemplates.h"
 #include "res/Pictures.h"
+#include "res/ProgramName.h"
 #include "res/resource.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
 
 namespace {
 
 constexpr const char* kHelpPage = "help.htm";
 
-void OpenWithDesktop(const QUrl& page) {
-    // Hands the file to the desktop's viewer; no shell sees the path. Its outcome is not ours
-    // to report: the menu stays either way.
-    QDesktopServices::openUrl(page);
+bool OpenWithDesktop(const QUrl& page) {
+    // Hands the file to the desktop's viewer (xdg-open); no shell sees the path. False only
+    // when no viewer could be started: what the viewer then makes of the page is its own.
+    return QDesktopServices::openUrl(page);
 }
 
 } // namespace
@@ -86,7 +89,18 @@ void CMainMenuDlg::OnOptions() {
 }
 
 void CMainMenuDlg::OnInstructions() {
-    if (m_openHelp) {
-        m_openHelp(HelpPage());
+    const QUrl page = HelpPage();
+    if (m_openHelp && !m_openHelp(page)) {
+        ShowHelpFailure(page);
     }
+}
+
+void CMainMenuDlg::ShowHelpFailure(const QUrl& page) {
+    // Without a browser or xdg-open nothing else would show that the button did anything.
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kProgramName),
+                    QStringLiteral("The help page could not be opened:\n%1")
+                        .arg(QDir::toNativeSeparators(page.toLocalFile())),
+                    QMessageBox::Ok, GetWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

@@ -11,8 +11,9 @@
 // help page, or quits.
 class CMainMenuDlg : public CDialog {
 public:
-    // How the help page is opened; the desktop's associated viewer unless replaced.
-    using HelpOpener = std::function<void(const QUrl& page)>;
+    // How the help page is opened; the desktop's associated viewer unless replaced. False when
+    // nothing could be started to show it.
+    using HelpOpener = std::function<bool(const QUrl& page)>;
 
     // `startDir` is the application's start directory, in the system's file-name encoding.
     explicit CMainMenuDlg(const std::string* startDir);
@@ -34,6 +35,8 @@ private:
     void OnHighScores();
     void OnOptions();
     void OnInstructions();
+    // The help page could not be shown: says so, with its path, over the menu.
+    void ShowHelpFailure(const QUrl& page);
 
     QIcon m_hIcon;
     const std::string* m_pStartDir; // not owned

@@ -8,6 +8,8 @@
 #include "res/resource.h"
 #include "scores/CHighScores.h"
 
+#include <QWidget>
+
 CNewHighScoreDlg::CNewHighScoreDlg(CHighScores* scores)
     : CDialog(FindDialogTemplate(IDD_NEW_HIGH_SCORE)), m_pScores(scores),
       m_hIcon(LoadIcon(IDI_APP)) {}
@@ -15,7 +17,13 @@ CNewHighScoreDlg::CNewHighScoreDlg(CHighScores* scores)
 bool CNewHighScoreDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetIcon(m_hIcon);
-    SetDlgItemText(IDC_MESSAGE, FormatResourceString(IDS_NEW_HIGH_SCORE, m_score));
+    const QString message = FormatResourceString(IDS_NEW_HIGH_SCORE, m_score);
+    SetDlgItemText(IDC_MESSAGE, message);
+    // A screen reader names the field after the message's last line, its prompt.
+    if (QWidget* name = GetDlgItem(IDC_NAME)) {
+        name->setAccessibleName(
+            message.section(QStringLiteral("\r\n"), -1, -1, QString::SectionSkipEmpty).trimmed());
+    }
     return true; // the focus goes to the (fresh, empty) name field
 }
 

@@ -4,8 +4,16 @@
 #include "platform/CWholeFile.h"
 #include "scores/CScoresFile.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+namespace {
+
+// A full table is a few kilobytes; more is never read, so that no file can fill the memory.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
+} // namespace
 
 std::string CScoresStore::Path(const std::string& startDir) {
     return startDir + "/" + kFileName;
@@ -13,9 +21,10 @@ std::string CScoresStore::Path(const std::string& startDir) {
 
 void CScoresStore::LoadScores(const std::string& startDir, int& displayMode, int& soundOn,
                               CHighScores& table) {
-    // A file that cannot be read counts as an empty one: both give the defaults.
+    // A file that cannot be read counts as an empty one: both give the defaults. So do a
+    // FIFO, a device and a link planted by someone else; a longer file ends at the limit.
     std::vector<std::uint8_t> bytes;
-    if (!CWholeFile::Read(Path(startDir), bytes)) {
+    if (!CWholeFile::Read(Path(startDir), bytes, kMaxFileBytes, RegularFile::Links::OwnOnly)) {
         bytes.clear();
     }
     CScoresFile::Load(bytes, displayMode, soundOn, table);

@@ -5,7 +5,7 @@
 class CHighScores;
 
 // The one owner of "scores.dat" on disk: where it lives, reading it at start and writing it
-// atomically at exit. What the bytes mean is CScoresFile's.
+// atomically whenever what it holds changes. What the bytes mean is CScoresFile's.
 class CScoresStore {
 public:
     static constexpr const char* kFileName = "scores.dat";
@@ -15,12 +15,14 @@ public:
     static std::string Path(const std::string& startDir);
 
     // Sets both options and fills the (empty) table from the file, or with the defaults when it
-    // is missing, unreadable or too short; the table ends sorted.
+    // is missing, unreadable, too short or no regular file of this user's; the table ends
+    // sorted. Only the first mebibyte is read.
     static void LoadScores(const std::string& startDir, int& displayMode, int& soundOn,
                            CHighScores& table);
 
     // Replaces the file with the two options, as held, and the table. False when the file could
-    // not be written; the old file then stays whole and the caller shows the path.
+    // not be written, or the name holds anything but a regular file or this user's link to one;
+    // the old file then stays whole and the caller shows the path.
     static bool SaveScores(const std::string& startDir, int displayMode, int soundOn,
                            const CHighScores& table);
 };

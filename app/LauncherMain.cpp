@@ -3,6 +3,8 @@
 #include "app/AppIdentity.h"
 #include "app/CGameApp.h"
 #include "app/CPlayerDataDir.h"
+#include "app/CommandLine.h"
+#include "res/ProgramName.h"
 
 #include <QApplication>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -30,10 +33,11 @@ std::filesystem::path InstalledData() {
 
 // No other place is tried: the player's scores belong in this one directory.
 int Refuse(const std::string& problem) {
-    const QString text = QStringLiteral("Zorvik cannot set up its data directory:\n%1")
-                             .arg(QFile::decodeName(QByteArray::fromStdString(problem)));
+    const QString text = QStringLiteral("%1 cannot set up its data directory:\n%2")
+                             .arg(QString::fromUtf8(kProgramName),
+                                  QFile::decodeName(QByteArray::fromStdString(problem)));
     std::fprintf(stderr, "zorvik: %s\n", qPrintable(text.section(QChar('\n'), 1)));
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Zorvik"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kProgramName), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
     return EXIT_FAILURE;
@@ -42,7 +46,13 @@ int Refuse(const std::string& problem) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = CommandLine::Answer(argc, argv, std::cout)) {
+        return *answered;
+    }
     QApplication application(argc, argv);
+    if (const std::optional<int> refused = CommandLine::RefuseTheRest(argc, argv, std::cerr)) {
+        return *refused;
+    }
     SetApplicationIdentity();
     const std::filesystem::path dataDir =
         CPlayerDataDir::Locate(Variable("XDG_DATA_HOME"), Variable("HOME"));

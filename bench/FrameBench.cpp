@@ -6,6 +6,7 @@
 #include "render/CSoftwareRenderer.h"
 #include "tests/fakes/CSeededRandom.h"
 #include "tests/fakes/PopulateGame.h"
+#include "tests/fakes/WindowPlayRect.h"
 #include "tests/support/ToQRect.h"
 
 #include <QColor>
@@ -27,8 +28,6 @@
 
 namespace {
 
-// The play area of the game window at 96 dots per inch.
-constexpr PlayRect kRect{5, 5, 348, 420};
 constexpr QRgb kFieldColour = qRgb(0, 128, 0);
 constexpr const char* kBaselineName = "BM_FillAndCopy";
 
@@ -48,8 +47,8 @@ public:
 // Qt's own solid fill, so that the floor does not move with this program's build flags.
 void BM_FillAndCopy(benchmark::State& state) {
     CCopyingWindow window;
-    QImage image(kRect.right + 20, kRect.bottom + 200, QImage::Format_RGB32);
-    const QRect area = ToQRect(kRect);
+    QImage image(kWindowPlayRect.right + 20, kWindowPlayRect.bottom + 200, QImage::Format_RGB32);
+    const QRect area = ToQRect(kWindowPlayRect);
     for (auto _ : state) {
         QPainter painter(&image);
         painter.fillRect(area, QColor(kFieldColour));
@@ -63,7 +62,7 @@ void BM_FillAndCopy(benchmark::State& state) {
 // The same frame again and again: the game does not move between frames.
 void BM_SoftwareFrame(benchmark::State& state) {
     CSeededRandom random(20240601);
-    PlayRect rect = kRect;
+    PlayRect rect = kWindowPlayRect;
     CGame game(&rect, new CGameRules, random);
     PopulateGame(game, int(state.range(0)), int(state.range(1)), random);
     CCopyingWindow window;

@@ -3,15 +3,13 @@
 #include "tests/fakes/CSeededRandom.h"
 #include "tests/fakes/CSilentSoundSink.h"
 #include "tests/fakes/PopulateGame.h"
+#include "tests/fakes/WindowPlayRect.h"
 
 #include <benchmark/benchmark.h>
 #include <list>
 #include <vector>
 
 namespace {
-
-// The play area of the game window at 96 dots per inch.
-constexpr PlayRect kRect{5, 5, 348, 420};
 
 // Ticks run from one restored state: 100 ms of play, short enough that no burst of the
 // starting lives (10 to 34) is removed, so the population stays the same throughout.
@@ -36,9 +34,9 @@ void BM_GameTick(benchmark::State& state) {
     CSilentSoundSink sink;
     CSeededRandom startRandom(20240601);
     CSeededRandom random(7);
-    CGame start(&kRect, new CGameRules, startRandom);
+    CGame start(&kWindowPlayRect, new CGameRules, startRandom);
     PopulateGame(start, bubbles, bursts, startRandom);
-    CGame game(&kRect, new CGameRules, random);
+    CGame game(&kWindowPlayRect, new CGameRules, random);
     game.m_sound = &sink;
     game.m_bubbles = start.m_bubbles;
     game.m_bursts = start.m_bursts;
@@ -65,9 +63,9 @@ void BM_GameRestore(benchmark::State& state) {
     const int bubbles = static_cast<int>(state.range(0));
     const int bursts = static_cast<int>(state.range(1));
     CSeededRandom startRandom(20240601);
-    CGame start(&kRect, new CGameRules, startRandom);
+    CGame start(&kWindowPlayRect, new CGameRules, startRandom);
     PopulateGame(start, bubbles, bursts, startRandom);
-    CGame game(&kRect, new CGameRules, startRandom);
+    CGame game(&kWindowPlayRect, new CGameRules, startRandom);
     game.m_bubbles = start.m_bubbles;
     game.m_bursts = start.m_bursts;
 

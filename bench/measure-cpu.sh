@@ -162,8 +162,8 @@ x11_sample() {
     local name=$1 program=$2 mode=$3 window running minimised
     QT_QPA_PLATFORM=xcb start_program "$program" "$mode"
     wait_for 'xdotool search --name "^Zorvik$" >/dev/null 2>&1'
-    xdotool windowactivate --sync "$(xdotool search --name "^Zorvik$" | head -n 1)" 2>/dev/null ||
-        true
+    timeout 2 xdotool windowactivate "$(xdotool search --name "^Zorvik$" | head -n 1)" \
+        2>/dev/null || true
     sleep 0.5
     begin_game 'xdotool search --name "^Zorvik : " >/dev/null 2>&1'
     window=$(xdotool search --name "^Zorvik : " | head -n 1)

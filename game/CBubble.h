@@ -16,6 +16,10 @@ public:
     void Respawn(const PlayRect& playRect, int speedRange, CRandomSource& random);
     bool HitTest(int x, int y) const;
 
+    // Every bubble's radius lies in this range, both ends included.
+    static constexpr int kSmallestRadius = 10;
+    static constexpr int kLargestRadius = 34;
+
     float m_x;
     float m_y;
     float m_vx;

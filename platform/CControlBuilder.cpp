@@ -6,6 +6,7 @@
 #include "platform/DialogText.h"
 #include "platform/DialogUnits.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -43,11 +44,27 @@ QWidget* CControlBuilder::Build(const DialogItem& item) {
         m_radioGroup = nullptr;
     }
     const QRect box = DialogUnits::ToPixels(QRect(item.x, item.y, item.cx, item.cy), m_baseUnits);
-    QWidget* control = item.kind == DialogItemKind::Picture
-                           ? MakePicture(item, box.size())
-                           : MakeControl(item, QString::fromUtf8(item.text));
-    control->setGeometry(box);
+    QWidget* control = nullptr;
+    if (item.kind == DialogItemKind::Picture) {
+        control = MakePicture(item, box); // places itself around its picture
+    } else {
+        control = MakeControl(item, QString::fromUtf8(item.text));
+        // Radio buttons inside a frame belong to it, so that a screen reader names their group.
+        if (item.kind == DialogItemKind::RadioButton && m_frame &&
+            m_frame->geometry().contains(box)) {
+            control->setParent(m_frame);
+            control->setGeometry(box.translated(-m_frame->pos()));
+        } else {
+            control->setGeometry(box);
+        }
+    }
+    if (item.kind == DialogItemKind::GroupBox) {
+        m_frame = control;
+    }
     control->setEnabled(!(item.style & ItemStyle::kDisabled));
+    if (item.accessibleName) {
+        control->setAccessibleName(QString::fromUtf8(item.accessibleName));
+    }
     return control;
 }
 
@@ -95,7 +112,7 @@ QWidget* CControlBuilder::MakeText(const DialogItem& item, const QString& text) 
     return label;
 }
 
-QWidget* CControlBuilder::MakePicture(const DialogItem& item, QSize box) {
+QWidget* CControlBuilder::MakePicture(const DialogItem& item, const QRect& box) {
     auto* picture = new CPictureControl(&m_window);
     picture->setAlignment(Qt::AlignCenter);
     if (m_dialog.loadBitmap) {
@@ -108,6 +125,8 @@ QWidget* CControlBuilder::MakePicture(const DialogItem& item, QSize box) {
             densities.append(drawn);
         }
         picture->SetPicture(densities, box);
+    } else {
+        picture->setGeometry(box);
     }
     return picture;
 }
@@ -167,15 +186,33 @@ QWidget* CControlBuilder::MakeListView(const DialogItem& item) {
 
 QWidget* CControlBuilder::MakeRadioButton(const DialogItem& item, const QString& text) {
     auto* radio = new QRadioButton(text, &m_window);
-    // Qt would group every radio button of the window; the template's groups decide.
-    radio->setAutoExclusive(false);
+    // The template's groups decide which buttons exclude each other, not their parents. They
+    // stay auto-exclusive all the same: that is what makes them radio buttons to a screen
+    // reader and lets the arrow keys move within the group.
     if (!m_radioGroup) {
         m_radioGroup = new QButtonGroup(&m_window);
         m_radioGroup->setExclusive(true);
+        m_groupTabStop = item.style & ItemStyle::kTabStop;
+        QObject::connect(
+            m_radioGroup, &QButtonGroup::buttonToggled, &m_window,
+            [group = m_radioGroup, tabStop = m_groupTabStop] { FixGroupFocus(group, tabStop); });
     }
     m_radioGroup->addButton(radio);
-    radio->setFocusPolicy(InputFocus(item.style));
+    FixGroupFocus(m_radioGroup, m_groupTabStop);
     return radio;
+}
+
+// Tab reaches one button of a group whose first has a tab stop: the checked one, or the first
+// while none is; the others are reached by the arrow keys or the mouse.
+void CControlBuilder::FixGroupFocus(QButtonGroup* group, bool tabStop) {
+    const QList<QAbstractButton*> buttons = group->buttons();
+    QAbstractButton* reached = group->checkedButton();
+    if (!reached && !buttons.isEmpty()) {
+        reached = buttons.first();
+    }
+    for (QAbstractButton* button : buttons) {
+        button->setFocusPolicy(tabStop && button == reached ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 QWidget* CControlBuilder::MakeCheckBox(const DialogItem& item, const QString& text) {

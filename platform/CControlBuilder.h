@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <functional>
 
@@ -29,11 +30,12 @@ private:
     QWidget* MakeControl(const DialogItem& item, const QString& text);
     QWidget* MakePushButton(const DialogItem& item, const QString& text);
     QWidget* MakeText(const DialogItem& item, const QString& text);
-    QWidget* MakePicture(const DialogItem& item, QSize box);
+    QWidget* MakePicture(const DialogItem& item, const QRect& box);
     QWidget* MakeEdit(const DialogItem& item, const QString& text);
     QWidget* MakeListView(const DialogItem& item);
     QWidget* MakeRadioButton(const DialogItem& item, const QString& text);
     QWidget* MakeCheckBox(const DialogItem& item, const QString& text);
+    static void FixGroupFocus(QButtonGroup* group, bool tabStop);
 
     QWidget& m_window;
     const DialogTemplate& m_dialog;
@@ -41,4 +43,6 @@ private:
     CommandHandler m_onCommand;
     int m_defaultId;
     QButtonGroup* m_radioGroup = nullptr; // of the group being built
+    bool m_groupTabStop = false;          // its first button has a tab stop
+    QWidget* m_frame = nullptr;           // the last group box built
 };

@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +77,7 @@ QString CDialog::GetWindowText() const {
 
 QRect CDialog::GetClientRect() const {
     if (m_window) {
-        return m_window->rect();
+        return QRect(QPoint(), m_window->ClientRect().size());
     }
     return m_pTemplate ? MapDialogRect(QRect(0, 0, m_pTemplate->cx, m_pTemplate->cy)) : QRect();
 }
@@ -174,14 +173,10 @@ int CDialog::GetCheckedRadioButton(int firstId, int lastId) const {
 }
 
 QRect CDialog::MapDialogRect(const QRect& dialogUnits) const {
-    if (m_window) {
-        return DialogUnits::ToPixels(dialogUnits, m_window->m_baseUnits);
-    }
     if (!m_pTemplate) {
         return dialogUnits;
     }
-    const QSize baseUnits = DialogUnits::BaseUnits(QFontMetrics(DialogUnits::Font(*m_pTemplate)));
-    return DialogUnits::ToPixels(dialogUnits, baseUnits);
+    return DialogUnits::ToPixels(dialogUnits, DialogUnits::BaseUnits(*m_pTemplate));
 }
 
 void CDialog::DoDataExchange() {}
@@ -229,7 +224,7 @@ void CDialog::OnExpose() {}
 
 void CDialog::RepaintClient(const QRect& area) {
     if (m_window) {
-        m_window->repaint(area);
+        m_window->repaint(area.translated(m_window->ClientRect().topLeft()));
         m_window->m_framePacer.FrameShown();
     }
 }

@@ -1,20 +1,21 @@
 #include "platform/CDialogWindow.h"
 
 #include "platform/CControlBuilder.h"
+#include "platform/DialogFont.h"
 #include "platform/DialogTemplate.h"
 #include "platform/DialogUnits.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QResizeEvent>
+#include <algorithm>
 
 CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog)
-    : m_owner(owner),
-      m_baseUnits(DialogUnits::BaseUnits(QFontMetrics(DialogUnits::Font(dialog), this))),
+    : m_owner(owner), m_baseUnits(DialogUnits::BaseUnits(dialog)),
       m_fixedSize(DialogUnits::ToPixels(QRect(0, 0, dialog.cx, dialog.cy), m_baseUnits).size()),
       m_stateWatcher(
           *this, m_fixedSize, [this](CWindowStateWatcher::Seen seen) { Report(seen); },
@@ -35,25 +36,36 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog)
     setWindowFlags(flags);
     setSizeGripEnabled(false);
     setWindowTitle(QString::fromUtf8(dialog.caption));
+    if (dialog.accessibleName) {
+        setAccessibleName(QString::fromUtf8(dialog.accessibleName));
+    }
 
-    setFont(DialogUnits::Font(dialog));
     setFixedSize(m_fixedSize);
 
     CControlBuilder builder(*this, dialog, m_baseUnits, [this](int id) { Command(id); });
-    QWidget* previousTabStop = nullptr;
+    // Every control takes its place in the focus chain in template order; which of them Tab
+    // stops at is their focus policy's business (a radio group's tab stop moves to its checked
+    // button).
+    QWidget* previous = nullptr;
     for (const DialogItem& item : dialog.items) {
         QWidget* widget = builder.Build(item);
-        if (item.style & ItemStyle::kTabStop) {
-            if (previousTabStop) {
-                setTabOrder(previousTabStop, widget);
-            } else {
-                m_firstTabStop = widget;
+        if (item.style & ItemStyle::kTabStop && !m_firstTabStop) {
+            m_firstTabStop = widget;
+        }
+        if (widget->focusPolicy() != Qt::NoFocus) {
+            if (previous) {
+                setTabOrder(previous, widget);
             }
-            previousTabStop = widget;
+            previous = widget;
         }
         m_controls.push_back({item.id, widget});
     }
     m_defaultId = builder.DefaultId();
+    std::vector<QWidget*> widgets;
+    for (const CControl& control : m_controls) {
+        widgets.push_back(control.widget);
+    }
+    DialogFont::Choose(*this, dialog, widgets);
 }
 
 QWidget* CDialog::CWindow::Item(int id) const {
@@ -129,9 +141,13 @@ void CDialog::CWindow::timerEvent(QTimerEvent* event) {
     }
 }
 
+QRect CDialog::CWindow::ClientRect() const {
+    return QRect(m_origin, m_fixedSize);
+}
+
 void CDialog::CWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && !m_ended) {
-        const QPoint point = event->position().toPoint();
+        const QPoint point = event->position().toPoint() - m_origin;
         m_owner.OnLButtonDown(point.x(), point.y());
     }
     QDialog::mousePressEvent(event);
@@ -143,13 +159,32 @@ void CDialog::CWindow::paintEvent(QPaintEvent* event) {
     // pixels of its own unpainted, such as a push button's rounded corners.
     QRegion ground = event->region();
     for (const CControl& control : m_controls) {
-        if (control.widget->isVisible()) {
+        if (control.widget->isVisible() && control.widget->parentWidget() == this) {
             ground -= control.widget->geometry();
         }
     }
     QPainter painter(this);
     painter.setClipRegion(ground);
+    painter.translate(m_origin);
     m_owner.OnPaint(painter);
+}
+
+void CDialog::CWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // A compositor may hold the window larger than its own size (maximised, full screen): the
+    // client area then sits in the middle of the window's ground, controls and all.
+    const QPoint origin(std::max(0, (width() - m_fixedSize.width()) / 2),
+                        std::max(0, (height() - m_fixedSize.height()) / 2));
+    if (origin == m_origin) {
+        return;
+    }
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow()) {
+            child->move(child->pos() + origin - m_origin);
+        }
+    }
+    m_origin = origin;
+    update();
 }
 
 bool CDialog::CWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {

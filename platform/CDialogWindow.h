@@ -15,6 +15,9 @@ public:
     CWindow(CDialog& owner, const DialogTemplate& dialog);
 
     QWidget* Item(int id) const;
+    // Where the client area lies in the window: at (0, 0) in its own size, in the middle of a
+    // window held larger.
+    QRect ClientRect() const;
     void StartTimer(int timerId, int periodMs);
     void StopTimers();
 
@@ -42,6 +45,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // QDialog's own ways out become the dialog's commands.
     void accept() override { Command(IDOK); }
     void reject() override { Command(IDCANCEL); }
@@ -52,4 +56,5 @@ private:
     void Report(CWindowStateWatcher::Seen seen);
 
     std::map<int, int> m_timers; // Qt's timer id to ours
+    QPoint m_origin;             // of the client area in the window
 };

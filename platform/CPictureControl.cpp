@@ -6,18 +6,25 @@
 
 CPictureControl::CPictureControl(QWidget* parent) : QLabel(parent) {}
 
-void CPictureControl::SetPicture(const QList<QPixmap>& densities, QSize box) {
+void CPictureControl::SetPicture(const QList<QPixmap>& densities, const QRect& box) {
     m_densities = densities;
     m_shown = QPixmap();
+    setGeometry(box);
     if (densities.isEmpty()) {
         m_size = QSize();
         setPixmap(QPixmap());
         return;
     }
     const QSize own = densities.first().deviceIndependentSize().toSize();
-    m_size = own.width() <= box.width() && own.height() <= box.height()
-                 ? own
-                 : own.scaled(box, Qt::KeepAspectRatio);
+    if (own.width() > box.width() + kOverhang || own.height() > box.height() + kOverhang) {
+        m_size = own.scaled(box.size(), Qt::KeepAspectRatio);
+    } else {
+        m_size = own;
+        const QSize grown = box.size().expandedTo(own);
+        setGeometry(QRect(box.topLeft() - QPoint((grown.width() - box.width()) / 2,
+                                                 (grown.height() - box.height()) / 2),
+                          grown));
+    }
     setPixmap(ForScreen(densities, m_size, 1.0));
 }
 

@@ -1,18 +1,30 @@
 #include "platform/CWholeFile.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
-bool CWholeFile::Read(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+bool CWholeFile::Read(const std::string& path, std::vector<std::uint8_t>& bytes,
+                      std::size_t maxBytes, RegularFile::Links links) {
+    const int fd = RegularFile::OpenForReading(path, links);
+    if (fd < 0) {
         return false;
     }
-    // istream::read turns a failing read (a directory, an I/O error) into badbit; a stream
-    // buffer iterator would let the error escape as an exception.
     bytes.clear();
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+    bool ok = true;
+    std::uint8_t chunk[4096];
+    while (bytes.size() < maxBytes) {
+        const std::size_t wanted = std::min(sizeof chunk, maxBytes - bytes.size());
+        const ssize_t got = ::read(fd, chunk, wanted);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
     }
-    return !in.bad();
+    ::close(fd);
+    return ok;
 }

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "platform/RegularFile.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Reads a file's whole content in one call; the reading side of CAtomicFile.
+// Reads a file's whole content in one call; the reading side of CAtomicFile. Only a regular
+// file is read (see RegularFile), and never more of it than the caller can use.
 class CWholeFile {
 public:
-    // `path` is in the system's file-name encoding. False when the file cannot be opened or
-    // read (missing, a directory, an I/O error); `bytes` then holds no meaning.
-    static bool Read(const std::string& path, std::vector<std::uint8_t>& bytes);
+    // `path` is in the system's file-name encoding. Reads at most `maxBytes` from the start.
+    // False when it is no regular file (missing, a directory, a FIFO, a link that `links`
+    // refuses) or cannot be read; `bytes` then holds no meaning.
+    static bool Read(const std::string& path, std::vector<std::uint8_t>& bytes,
+                     std::size_t maxBytes, RegularFile::Links links);
 };

@@ -97,6 +97,12 @@ void CWindowStateWatcher::WindowStateChanged(Qt::WindowStates state) {
         m_window.setWindowState(state & ~kFillingStates);
         return;
     }
+    if (!(state & kFillingStates)) {
+        // The widget's state is the compositor's: a request of the program's to end the state
+        // changes only the surface's (below), and a window that took its own size while the
+        // compositor's last state still filled the screen would end the connection.
+        KeepOwnSize();
+    }
     if (state & Qt::WindowMinimized) {
         SetMinimized(true);
     } else if (m_minimized || !(state & kFillingStates)) {
@@ -132,9 +138,6 @@ bool CWindowStateWatcher::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::WindowStateChange:
             WindowStateChanged(m_window.windowState());
             break;
-        case QEvent::Resize:
-            Resized();
-            break;
         case QEvent::Show:
             WatchSurface();
             break;
@@ -156,19 +159,26 @@ void CWindowStateWatcher::WatchSurface() {
     surface->installEventFilter(this);
     // The compositor answers a request to fill the screen (the title bar's maximise button
     // makes one) with a state of its size, which the window must take before its next frame:
-    // until it is back in its own size (Resized), the window may take any.
+    // while the state lasts, the window may take any size.
     connect(surface, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        if (m_stopped) {
+            return;
+        }
         if (state & kFillingStates) {
             m_window.setMinimumSize(0, 0);
             m_window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         }
+        // A new frame at once: a compositor shows the new state only with the window's next
+        // frame, which a dialog at rest would not draw until something in it changed.
+        m_window.update();
     });
 }
 
-void CWindowStateWatcher::Resized() {
-    // Back in its own size after a state that filled the screen: fixed again.
-    if (m_window.size() == m_fixedSize && !(m_window.windowState() & kFillingStates) &&
-        m_window.minimumSize() != m_fixedSize) {
+void CWindowStateWatcher::KeepOwnSize() {
+    // At once when the state ends, not when the window is back in its own size: a compositor
+    // that leaves the size to the window sends no resize, and a window without its limits
+    // would stay resizable.
+    if (m_window.minimumSize() != m_fixedSize || m_window.maximumSize() != m_fixedSize) {
         m_window.setFixedSize(m_fixedSize);
     }
 }

@@ -14,7 +14,7 @@ class QWidget;
 // compositor tells a client that it was minimised, the window's exposure. It also keeps the
 // window in its own size: an X11 window manager that lets it fill the screen is asked to give
 // the size back; on Wayland the size limits are lifted while the compositor fills the screen
-// with it and set again once it is back in its own size.
+// with it and set again as soon as that state ends.
 class CWindowStateWatcher : public QObject {
 public:
     enum class Seen { Minimized, Restored, Filling };
@@ -49,7 +49,8 @@ protected:
 
 private:
     void WatchSurface();
-    void Resized();
+    // Sets the window's size limits to its own size again.
+    void KeepOwnSize();
     void SetMinimized(bool minimized);
 
     QWidget& m_window;

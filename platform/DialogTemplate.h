@@ -13,11 +13,13 @@ class QPixmap;
 enum class DialogItemKind {
     PushButton,  // kDefault makes it the default push button
     Text,        // static text, left-aligned unless kCenter
-    Picture,     // static picture: bitmap imageId, centred in its box, shrunk only to fit it
+    Picture,     // static picture: bitmap imageId at its size centred on its box, shrunk only to
+                 // fit a box clearly smaller
     Edit,        // single-line unless kMultiLine
     ListView,    // report view: columns and rows, filled by the dialog
-    GroupBox,    // a titled frame; the controls inside are its siblings
-    RadioButton, // automatic: the radio buttons of one group are exclusive
+    GroupBox,    // a titled frame; radio buttons that follow it inside its box are its children
+    RadioButton, // automatic: the radio buttons of one group are exclusive; when the group's
+                 // first has a tab stop, Tab reaches the checked one and arrows move within
     CheckBox,    // automatic
 };
 
@@ -62,6 +64,8 @@ struct DialogItem {
     int cx;
     int cy;
     int imageId = 0; // Picture: the bitmap, by the id the template's loadBitmap knows
+    // What a screen reader calls the control where its text does not say it; UTF-8.
+    const char* accessibleName = nullptr;
 };
 
 struct DialogTemplate {
@@ -79,4 +83,6 @@ struct DialogTemplate {
     // one (1, 2), with that device pixel ratio; null for an unknown id or a density it was not
     // drawn at. Density 1 gives the picture's size. Without it pictures stay empty.
     QPixmap (*loadBitmap)(int imageId, int density) = nullptr;
+    // What a screen reader calls the window, which the caption alone may not tell; UTF-8.
+    const char* accessibleName = nullptr;
 };

@@ -2,18 +2,10 @@
 
 #include "platform/DialogTemplate.h"
 
-#include <QFontMetrics>
-#include <QString>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-bool IsWindowsDialogFace(const QString& face) {
-    return face.compare(u"MS Sans Serif", Qt::CaseInsensitive) == 0 ||
-           face.compare(u"MS Shell Dlg", Qt::CaseInsensitive) == 0 ||
-           face.compare(u"MS Shell Dlg 2", Qt::CaseInsensitive) == 0;
-}
 
 // a × b / c rounded to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c) {
@@ -26,18 +18,11 @@ int MulDiv(int a, int b, int c) {
 
 namespace DialogUnits {
 
-QFont Font(const DialogTemplate& dialog) {
-    const QString face = QString::fromUtf8(dialog.fontFace);
-    QFont font(IsWindowsDialogFace(face) ? QStringLiteral("Sans Serif") : face);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(dialog.fontPoints);
-    return font;
-}
-
-QSize BaseUnits(const QFontMetrics& metrics) {
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(letters / 26 + 1) / 2, metrics.height()};
+QSize BaseUnits(const DialogTemplate& dialog) {
+    // 8-point "MS Sans Serif" at 96 dpi: 6 pixels of average width, 13 of height.
+    constexpr int kDesignPoints = 8;
+    return {MulDiv(6, dialog.fontPoints, kDesignPoints),
+            MulDiv(13, dialog.fontPoints, kDesignPoints)};
 }
 
 QRect ToPixels(const QRect& units, QSize baseUnits) {

@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QFont>
 #include <QRect>
 #include <QSize>
 
-class QFontMetrics;
 struct DialogTemplate;
 
-// Dialog units: x in quarters of the font's average character width, y in eighths of its
-// height, so that a template keeps its proportions whatever font the desktop gives it.
+// Dialog units: x in quarters of the template font's average character width, y in eighths of
+// its height. The templates were laid out in 8-point "MS Sans Serif" at 96 dpi, so its base
+// units are taken whatever font the desktop has: every window keeps its size everywhere.
 namespace DialogUnits {
 
-// The template's font; the faces that Windows dialogs name become the desktop's sans-serif.
-QFont Font(const DialogTemplate& dialog);
-// The base units of a font: the average width of the letters, rounded, and the height.
-QSize BaseUnits(const QFontMetrics& metrics);
+// The base units of the template's font size in logical pixels: 6 x 13 at 8 points.
+QSize BaseUnits(const DialogTemplate& dialog);
 // A rectangle in dialog units to logical pixels, each edge converted on its own.
 QRect ToPixels(const QRect& units, QSize baseUnits);
 

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in debian-packages.txt that are missing.
-# Quiet and quick when everything is already there.
+# Installs the Debian packages that are missing from the lists named on the command line
+# (file names in this folder, default debian-packages.txt). Quiet and quick when everything
+# is already there.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+(($# > 0)) || set -- debian-packages.txt
 missing=()
-while read -r pkg; do
-  [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
-  [[ "$status" == installed ]] || missing+=("$pkg")
-done <"$here/debian-packages.txt"
+for list in "$@"; do
+  while read -r pkg; do
+    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+    [[ "$status" == installed ]] || missing+=("$pkg")
+  done <"$here/$list"
+done
 ((${#missing[@]} == 0)) && exit 0
 
 echo "Installing missing packages: ${missing[*]}"

@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" debian-packages.txt
 
 # Taken before the cd below, so that a relative ZORVIK_HOME means what it meant to the caller;
 # made absolute, so that no name of it reads as an option to mkdir or cp. A relative

@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" debian-packages.txt debian-packages-test.txt
 
 # The builds are the presets of CMakePresets.json, in build/test and build/asan. Configuring
 # again takes a second; the builds redo only what changed.

@@ -2,20 +2,23 @@
 
 #include "al.h"
 #include "alc.h"
+#include "alext.h"
+#include "platform/CScopedEnvironment.h"
+#include "sound/CEffectFile.h"
 #include "sound/StereoPan.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <sndfile.h>
+#include <optional>
 #include <vector>
 
 namespace {
 
-// Looked up under the current directory when the player is set up, in cue order.
+// Where the effects (kSoundFiles) are looked up under the current directory when the player is
+// set up.
 constexpr const char* kAudioDirectory = "audio";
-constexpr std::array<const char*, kSoundCueCount> kSoundFiles = {
-    "pop.wav", "levelup.wav", "cough1.wav", "cough2.wav", "cough3.wav", "bing.wav"};
 
 // OpenAL plays one buffer per source; this many effects can overlap before the oldest is cut.
 constexpr int kSourceCount = 8;
@@ -31,30 +34,53 @@ constexpr ALfloat kDopplerFactor = 1.0f;
 // the direction of a source matters and nothing is attenuated.
 constexpr ALfloat kDistance = 1.0f;
 
-// Files longer than this are not sound effects; they stay silent instead of filling memory.
-constexpr sf_count_t kMaxFrames = sf_count_t{1} << 22;
+// A lost device is opened again at most this often, and only while effects are played: a
+// server that stays away costs one failed connection a second.
+constexpr std::int64_t kReopenIntervalMs = 1000;
 
-// Reads a WAV file into a mono 16-bit buffer; 0 when it is missing or cannot be read.
-ALuint LoadBuffer(const std::filesystem::path& file) {
-    SF_INFO info{};
-    SNDFILE* pFile = sf_open(file.string().c_str(), SFM_READ, &info);
-    if (!pFile)
-        return 0;
-    std::vector<short> mono;
-    if (info.channels > 0 && info.samplerate > 0 && info.frames > 0 && info.frames <= kMaxFrames) {
-        std::vector<short> frames(static_cast<std::size_t>(info.frames * info.channels));
-        const sf_count_t read = sf_readf_short(pFile, frames.data(), info.frames);
-        // Positioning needs one channel; several are mixed down.
-        mono.resize(static_cast<std::size_t>(read > 0 ? read : 0));
-        for (std::size_t i = 0; i < mono.size(); ++i) {
-            int sum = 0;
-            for (int c = 0; c < info.channels; ++c)
-                sum += frames[i * info.channels + c];
-            mono[i] = static_cast<short>(sum / info.channels);
+// PulseAudio's client library (and PipeWire's server behind it) takes the stream's properties
+// from here when OpenAL Soft connects; the name OpenAL Soft gives, the program file's, gives
+// way. Set only while the device opens, so that the help page's viewer does not inherit it.
+constexpr const char* kPulsePropertiesVariable = "PULSE_PROP_OVERRIDE";
+constexpr const char* kMediaRole = "game";
+
+void AppendProperty(std::string& list, const char* key, const std::string& value) {
+    if (value.empty()) {
+        return;
+    }
+    std::string quoted;
+    for (const char c : value) {
+        if (c != '"' && c != '\\') {
+            quoted += c;
         }
     }
-    sf_close(pFile);
-    if (mono.empty())
+    list += std::string(list.empty() ? "" : " ") + key + "=\"" + quoted + "\"";
+}
+
+// What the server's mixer shows for the stream; a player's own overrides come after ours and
+// win.
+std::string PulseProperties(const SoundStreamName& name) {
+    std::string list;
+    AppendProperty(list, "application.name", name.application);
+    AppendProperty(list, "application.icon_name", name.iconName);
+    AppendProperty(list, "media.role", kMediaRole);
+    if (const std::optional<std::string> own = CScopedEnvironment::Get(kPulsePropertiesVariable)) {
+        list += " " + *own;
+    }
+    return list;
+}
+
+std::int64_t SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Reads an effect into a mono 16-bit buffer; 0 when it is missing or refused (see CEffectFile).
+ALuint LoadBuffer(const std::filesystem::path& file) {
+    std::vector<short> mono;
+    int sampleRate = 0;
+    if (!CEffectFile::Load(file.string(), mono, sampleRate))
         return 0;
 
     alGetError();
@@ -63,7 +89,7 @@ ALuint LoadBuffer(const std::filesystem::path& file) {
     if (alGetError() != AL_NO_ERROR)
         return 0;
     alBufferData(buffer, AL_FORMAT_MONO16, mono.data(),
-                 static_cast<ALsizei>(mono.size() * sizeof(short)), info.samplerate);
+                 static_cast<ALsizei>(mono.size() * sizeof(short)), sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         return 0;
@@ -84,7 +110,9 @@ struct CSoundPlayer::CAudio {
     std::uint64_t m_plays = 0;
 
     ~CAudio();
-    bool Open();
+    bool Open(const SoundStreamName& name);
+    // False once the device went away (ALC_EXT_disconnect); true where that cannot be told.
+    bool IsConnected() const;
     // OpenAL has one current context per process; another player may have taken it.
     bool MakeCurrent() const;
     int PickSource() const;
@@ -107,8 +135,11 @@ CSoundPlayer::CAudio::~CAudio() {
         alcCloseDevice(m_pDevice);
 }
 
-bool CSoundPlayer::CAudio::Open() {
-    m_pDevice = alcOpenDevice(nullptr);
+bool CSoundPlayer::CAudio::Open(const SoundStreamName& name) {
+    {
+        const CScopedEnvironment properties(kPulsePropertiesVariable, PulseProperties(name));
+        m_pDevice = alcOpenDevice(nullptr);
+    }
     if (!m_pDevice)
         return false;
     m_pContext = alcCreateContext(m_pDevice, nullptr);
@@ -145,6 +176,15 @@ bool CSoundPlayer::CAudio::Open() {
     return true;
 }
 
+bool CSoundPlayer::CAudio::IsConnected() const {
+    if (!m_pDevice || alcIsExtensionPresent(m_pDevice, "ALC_EXT_disconnect") != ALC_TRUE) {
+        return true;
+    }
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(m_pDevice, ALC_CONNECTED, 1, &connected);
+    return connected != ALC_FALSE;
+}
+
 bool CSoundPlayer::CAudio::MakeCurrent() const {
     return alcGetCurrentContext() == m_pContext || alcMakeContextCurrent(m_pContext) == ALC_TRUE;
 }
@@ -163,7 +203,8 @@ int CSoundPlayer::CAudio::PickSource() const {
     return oldest;
 }
 
-CSoundPlayer::CSoundPlayer(int soundOn) : m_enabled(soundOn) {}
+CSoundPlayer::CSoundPlayer(int soundOn, SoundStreamName name)
+    : m_enabled(soundOn), m_name(std::move(name)), m_clock(SteadyMilliseconds) {}
 
 CSoundPlayer::~CSoundPlayer() = default;
 
@@ -174,11 +215,32 @@ bool CSoundPlayer::Init(CWindowHandle* /*window: OpenAL needs no window*/) {
     if (m_audio)
         return m_audio->m_ready;
     m_audio = std::make_unique<CAudio>();
-    return m_audio->Open();
+    return m_audio->Open(m_name);
+}
+
+void CSoundPlayer::SetClock(Clock clock) {
+    m_clock = std::move(clock);
+}
+
+void CSoundPlayer::Reopen() {
+    const std::int64_t now = m_clock();
+    if (m_lastOpenMs && now - *m_lastOpenMs < kReopenIntervalMs)
+        return;
+    m_lastOpenMs = now;
+    // The lost device goes first: a server that came back takes the new stream at once.
+    m_audio.reset();
+    m_audio = std::make_unique<CAudio>();
+    m_lost = !m_audio->Open(m_name);
 }
 
 void CSoundPlayer::Play(SoundCue cue, float x, float z) {
-    if (m_enabled == 0 || !m_audio || !m_audio->m_ready)
+    if (m_enabled == 0 || !m_audio)
+        return;
+    if (!m_lost && m_audio->m_ready && !m_audio->IsConnected())
+        m_lost = true;
+    if (m_lost)
+        Reopen();
+    if (m_lost || !m_audio->m_ready)
         return;
     const int index = static_cast<int>(cue);
     if (index < 0 || index >= kSoundCueCount || m_audio->m_buffers[index] == 0)
@@ -208,6 +270,8 @@ CSoundPlayer::State CSoundPlayer::GetState() const {
         return State::Off;
     if (!m_audio)
         return State::Created;
+    if (m_lost)
+        return State::Lost;
     return m_audio->m_ready ? State::Ready : State::Failed;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // The six effects, numbered as the sound files are listed.
 enum class SoundCue : int {
     Pop = 0,
@@ -11,3 +13,8 @@ enum class SoundCue : int {
 };
 
 inline constexpr int kSoundCueCount = 6;
+
+// The effects' files in "audio/", in cue order: the build makes them under these names and
+// the sound player loads them by them. The build reads the names from here.
+inline constexpr std::array<const char*, kSoundCueCount> kSoundFiles = {
+    "pop.wav", "levelup.wav", "cough1.wav", "cough2.wav", "cough3.wav", "bing.wav"};

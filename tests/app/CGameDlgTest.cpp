@@ -11,8 +11,10 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ToQRect.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QExposeEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -150,6 +152,7 @@ private slots:
     void aTickWhileNoFrameIsWantedAdvancesTheGameWithoutDrawing();
     void gameOverCoughsThreeTimesAndEndsWithTheScore_data();
     void gameOverCoughsThreeTimesAndEndsWithTheScore();
+    void aScreenReaderHearsTheCaptionInWordsAndTheEndOfTheGame();
     void manyGamesHoldOnlyTheCurrentThreeObjects();
     void frameIsOnScreenWhenShowFrameReturnsPixelForPixel();
 };
@@ -422,15 +425,18 @@ void CGameDlgTest::aWindowShownAgainAfterAMinimiseResumesWhateverItsOtherState()
 }
 
 void CGameDlgTest::everyWayOutEndsWithTheScoreAndReleasesInOrder_data() {
-    QTest::addColumn<QString>("way");
-    for (const char* way : {"button", "Enter", "Space on the button", "Alt+X", "Escape",
-                            "close request", "close request while minimised"}) {
-        QTest::newRow(way) << QString::fromUtf8(way);
-    }
+    QTest::addColumn<WayOut>("way");
+    QTest::newRow("button") << WayOut::Click;
+    QTest::newRow("Enter") << WayOut::Enter;
+    QTest::newRow("Space on the button") << WayOut::Space;
+    QTest::newRow("Alt+X") << WayOut::Mnemonic;
+    QTest::newRow("Escape") << WayOut::Escape;
+    QTest::newRow("close request") << WayOut::Close;
+    QTest::newRow("close request while minimised") << WayOut::CloseMinimised;
 }
 
 void CGameDlgTest::everyWayOutEndsWithTheScoreAndReleasesInOrder() {
-    QFETCH(QString, way);
+    QFETCH(WayOut, way);
     CSession session;
     CLedger& ledger = session.m_ledger;
     int drawsAtEnd = -1;
@@ -438,29 +444,12 @@ void CGameDlgTest::everyWayOutEndsWithTheScoreAndReleasesInOrder() {
         CTestGameDlg& dialog = session.m_dialog;
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QWidget* button = dialog.GetDlgItem(IDOK);
-        QCOMPARE(QApplication::focusWidget(), button);
+        QCOMPARE(QApplication::focusWidget(), dialog.GetDlgItem(IDOK));
         dialog.Tick();
         dialog.m_game->m_score = 321;
         ledger.m_events.clear();
 
-        if (way == "button") {
-            QTest::mouseClick(button, Qt::LeftButton);
-        } else if (way == "Enter") {
-            QTest::keyClick(button, Qt::Key_Return);
-        } else if (way == "Space on the button") {
-            QTest::keyClick(button, Qt::Key_Space);
-        } else if (way == "Alt+X") {
-            QTest::keyClick(window->windowHandle(), Qt::Key_X, Qt::AltModifier);
-            QTRY_VERIFY(!dialog.m_game); // a mnemonic animates the click first
-        } else if (way == "Escape") {
-            QTest::keyClick(button, Qt::Key_Escape);
-        } else if (way == "close request") {
-            window->close();
-        } else if (way == "close request while minimised") {
-            window->setWindowState(Qt::WindowMinimized);
-            window->close();
-        }
+        Leave(dialog, window, way, IDOK);
         QVERIFY(!dialog.m_game);
         QVERIFY(!dialog.m_soundPlayer);
         QVERIFY(!dialog.m_renderer);
@@ -574,6 +563,53 @@ void CGameDlgTest::gameOverCoughsThreeTimesAndEndsWithTheScore_data() {
     QTest::addColumn<bool>("frameWanted");
     QTest::newRow("frame wanted") << true;
     QTest::newRow("no frame wanted") << false;
+}
+
+void CGameDlgTest::aScreenReaderHearsTheCaptionInWordsAndTheEndOfTheGame() {
+    // Read through Qt's accessibility interface, as the AT-SPI bridge reads it; Qt itself sends
+    // the change of a description to a listening reader.
+    QStringList heard;
+    QPointer<QWidget> shown;
+    const auto hear = [&] {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(shown.data());
+        QVERIFY(window);
+        const QString description = window->text(QAccessible::Description);
+        if (heard.isEmpty() || heard.last() != description) {
+            heard << description;
+        }
+    };
+    CSession session;
+    // The game over sequence waits between its coughs: what is said by then is its announcement.
+    session.m_clock.m_onSleep = [&](int) { hear(); };
+    const int result = session.Play([&](QWidget* window) {
+        shown = window;
+        CTestGameDlg& dialog = session.m_dialog;
+        dialog.m_game->m_level = 3;
+        dialog.m_game->m_score = 1455;
+        dialog.m_game->m_damage = 30;
+        dialog.Tick();
+        hear();
+        window->setWindowState(Qt::WindowMinimized);
+        dialog.Tick();
+        hear();
+        window->setWindowState(Qt::WindowNoState);
+        dialog.Tick();
+        hear();
+        // One bubble wholly above the top edge escapes at the next tick and ends the game.
+        const PlayRect& area = dialog.m_playRect;
+        std::vector<CBubble> bubbles = OneMovingBubble(area, 0);
+        bubbles[0] = StillBubble(200, float(area.top - 11), 10);
+        session.PlaceBubbles(bubbles);
+        dialog.m_game->m_damage = 99;
+        dialog.Tick();
+    });
+    QCOMPARE(result, 1455);
+    QCOMPARE(heard, (QStringList{
+                        "Level 3, score 1455, damage 30",
+                        "Level 3, score 1455, damage 30, paused",
+                        "Level 3, score 1455, damage 30",
+                        "Game over, score 1455",
+                    }));
 }
 
 void CGameDlgTest::gameOverCoughsThreeTimesAndEndsWithTheScore() {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <random>
@@ -88,10 +89,11 @@ TEST_F(PrepareTest, aFirstStartMakesTheDirectoryWithLinksToTheInstalledFiles) {
 }
 
 TEST_F(PrepareTest, aLaterStartRenewsTheLinksAndKeepsTheScores) {
-    // An older install's link, and a copy left by a build-tree run.
+    // Links of an older install in another prefix, gone meanwhile.
+    const fs::path old = m_root / "old-prefix" / "share" / "zorvik";
     fs::create_directories(m_dataDir / "audio");
-    fs::create_symlink(m_root / "old" / "help.htm", m_dataDir / "help.htm");
-    WriteFile(m_dataDir / "audio" / "pop.wav", "pop 0");
+    fs::create_symlink(old / "help.htm", m_dataDir / "help.htm");
+    fs::create_symlink(old / "audio" / "pop.wav", m_dataDir / "audio" / "pop.wav");
     WriteFile(m_dataDir / "scores.dat", "scores");
 
     ASSERT_EQ(CPlayerDataDir::Prepare(m_dataDir, m_installed), "");
@@ -101,7 +103,100 @@ TEST_F(PrepareTest, aLaterStartRenewsTheLinksAndKeepsTheScores) {
     EXPECT_EQ(ReadFile(m_dataDir / "audio" / "pop.wav"), "pop 1");
     EXPECT_EQ(ReadFile(m_dataDir / "scores.dat"), "scores");
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dataDir), fs::directory_iterator()), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dataDir / "audio"), fs::directory_iterator()),
+              2);
 }
+
+// What the player put in the data directory is theirs: used as it is, never replaced, removed
+// or written through. Only the names where nothing stands get links.
+struct PlayersOwnCase {
+    const char* name;
+    std::function<void(const fs::path& dataDir, const fs::path& root)> make;
+    // The names whose kind and content (or link target) must stay as made.
+    std::vector<std::string> kept;
+    // The names that end up as links to the installed copies.
+    std::vector<std::string> linked;
+};
+
+// A snapshot of a name: its kind, and its content or link target.
+std::string Describe(const fs::path& path) {
+    const fs::file_status status = fs::symlink_status(path);
+    if (fs::is_symlink(status)) {
+        return "link to " + fs::read_symlink(path).string();
+    }
+    if (fs::is_directory(status)) {
+        std::string names = "directory:";
+        for (const fs::directory_entry& entry : fs::directory_iterator(path)) {
+            names += " " + entry.path().filename().string() + "=" + ReadFile(entry.path());
+        }
+        return names;
+    }
+    return fs::exists(status) ? "file: " + ReadFile(path) : "nothing";
+}
+
+class PlayersOwnTest : public PrepareTest, public testing::WithParamInterface<PlayersOwnCase> {};
+
+TEST_P(PlayersOwnTest, thePlayersFilesStayAndOnlyFreeNamesGetLinks) {
+    const PlayersOwnCase& c = GetParam();
+    fs::create_directories(m_dataDir);
+    c.make(m_dataDir, m_root);
+    std::vector<std::string> before;
+    for (const std::string& name : c.kept) {
+        before.push_back(Describe(m_dataDir / name));
+    }
+    const std::string music = Describe(m_root / "Music");
+
+    ASSERT_EQ(CPlayerDataDir::Prepare(m_dataDir, m_installed), "");
+    for (std::size_t i = 0; i < c.kept.size(); ++i) {
+        EXPECT_EQ(Describe(m_dataDir / c.kept[i]), before[i]) << c.kept[i];
+    }
+    for (const std::string& name : c.linked) {
+        EXPECT_EQ(Describe(m_dataDir / name), "link to " + (m_installed / name).string()) << name;
+    }
+    EXPECT_EQ(Describe(m_root / "Music"), music) << "nothing written through a link";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PlayersOwnTest,
+    testing::Values(PlayersOwnCase{"HelpPageOfTheirOwn",
+                                   [](const fs::path& d, const fs::path&) {
+                                       WriteFile(d / "help.htm", "mine");
+                                   },
+                                   {"help.htm"},
+                                   {"audio/pop.wav", "audio/bing.wav"}},
+                    PlayersOwnCase{"SoundOfTheirOwn",
+                                   [](const fs::path& d, const fs::path&) {
+                                       fs::create_directory(d / "audio");
+                                       WriteFile(d / "audio" / "pop.wav", "my pop");
+                                   },
+                                   {"audio/pop.wav"},
+                                   {"help.htm", "audio/bing.wav"}},
+                    PlayersOwnCase{"LinkToAPageElsewhere",
+                                   [](const fs::path& d, const fs::path& r) {
+                                       fs::create_symlink(r / "notes" / "help.htm", d / "help.htm");
+                                   },
+                                   {"help.htm"},
+                                   {"audio/pop.wav"}},
+                    PlayersOwnCase{"AudioLinkedToTheirMusic",
+                                   [](const fs::path& d, const fs::path& r) {
+                                       fs::create_directory(r / "Music");
+                                       WriteFile(r / "Music" / "pop.wav", "my pop");
+                                       fs::create_directory_symlink(r / "Music", d / "audio");
+                                   },
+                                   {"audio", "audio/pop.wav"},
+                                   {"help.htm"}},
+                    PlayersOwnCase{
+                        "AudioAFile",
+                        [](const fs::path& d, const fs::path&) { WriteFile(d / "audio", "x"); },
+                        {"audio"},
+                        {"help.htm"}},
+                    PlayersOwnCase{"HelpPageADirectory",
+                                   [](const fs::path& d, const fs::path&) {
+                                       fs::create_directory(d / "help.htm");
+                                   },
+                                   {"help.htm"},
+                                   {"audio/pop.wav"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrepareTest, aDirectoryThatCannotBeMadeIsReportedWithItsPath) {
     WriteFile(m_root / "file", "");

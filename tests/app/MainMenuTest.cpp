@@ -6,10 +6,9 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <string>
-
-Q_DECLARE_METATYPE(WayOut)
 
 class MainMenuTest : public QObject {
     Q_OBJECT
@@ -71,17 +70,13 @@ private slots:
                 }
             }
             QVERIFY(picture);
-            // The template's box, the bitmap centred in it at its size when it fits.
+            // The template's box rounds to a pixel short of the bitmap's width: the bitmap
+            // shows at its own size all the same, centred on the box, which grows to it.
             const QRect box = menu.MapDialogRect(QRect(9, 12, 133, 62));
-            QCOMPARE(picture->geometry(), box);
+            QCOMPARE(box, QRect(14, 20, 199, 100));
+            QCOMPARE(picture->geometry(), QRect(14, 20, 200, 100));
             QCOMPARE(picture->alignment(), Qt::AlignCenter);
-            const QSize shown = picture->pixmap().size();
-            if (box.width() >= 200 && box.height() >= 100) {
-                QCOMPARE(shown, QSize(200, 100));
-            } else {
-                QVERIFY(shown.width() <= box.width() && shown.height() <= box.height());
-                QVERIFY(shown.width() == box.width() || shown.height() == box.height());
-            }
+            QCOMPARE(picture->pixmap().size(), QSize(200, 100));
             QVERIFY(window->rect().contains(picture->geometry()));
             QVERIFY(picture->geometry().bottom() < menu.GetDlgItem(IDC_NEW_GAME)->y());
             QVERIFY(picture->geometry().bottom() < menu.GetDlgItem(IDC_HIGH_SCORES)->y());
@@ -100,7 +95,10 @@ private slots:
         const std::string dir = QFile::encodeName(startDir).toStdString();
         CMainMenuDlg menu(&dir);
         QList<QUrl> opened;
-        menu.SetHelpOpener([&](const QUrl& page) { opened << page; });
+        menu.SetHelpOpener([&](const QUrl& page) {
+            opened << page;
+            return true;
+        });
         const int ended = RunModal(menu, [&](QWidget* window) {
             QTest::mouseClick(menu.GetDlgItem(IDC_INSTRUCTIONS), Qt::LeftButton);
             QTest::mouseClick(menu.GetDlgItem(IDC_INSTRUCTIONS), Qt::LeftButton);
@@ -113,18 +111,41 @@ private slots:
         QCOMPARE(opened[0].toLocalFile(), startDir + "/help.htm");
     }
 
-    void theDesktopOpenerFailingLeavesTheMenuWorking() {
-        // No help page there, and no desktop viewer on this platform: nothing is reported.
-        const std::string startDir = "/nonexistent";
+    void aHelpPageThatCannotBeOpenedIsNamedInAMessageAndTheMenuStays_data() {
+        QTest::addColumn<bool>("desktopOpener");
+        // No viewer starts on this platform, nor with nothing on PATH on a desktop.
+        QTest::newRow("the desktop's opener") << true;
+        QTest::newRow("an opener that fails") << false;
+    }
+
+    void aHelpPageThatCannotBeOpenedIsNamedInAMessageAndTheMenuStays() {
+        QFETCH(bool, desktopOpener);
+        const std::string startDir = "/nonexistent/my games";
         CMainMenuDlg menu(&startDir);
+        if (!desktopOpener) {
+            menu.SetHelpOpener([](const QUrl&) { return false; });
+        }
+        QString text;
+        QWidget* boxParent = nullptr;
         QCOMPARE(RunModal(menu,
-                          [&](QWidget*) {
+                          [&](QWidget* window) {
+                              QTimer::singleShot(0, [&] {
+                                  auto* box =
+                                      qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                                  QVERIFY(box);
+                                  text = box->text();
+                                  boxParent = box->parentWidget();
+                                  QCOMPARE(box->textFormat(), Qt::PlainText);
+                                  box->button(QMessageBox::Ok)->click();
+                              });
                               QTest::mouseClick(menu.GetDlgItem(IDC_INSTRUCTIONS), Qt::LeftButton);
-                              QVERIFY(!QApplication::activeModalWidget() ||
-                                      QApplication::activeModalWidget() == menu.GetWindow());
+                              QCOMPARE(menu.GetWindow(), window);
                               QTest::mouseClick(menu.GetDlgItem(IDC_HIGH_SCORES), Qt::LeftButton);
                           }),
                  Screen::HighScores);
+        QCOMPARE(text, QStringLiteral("The help page could not be opened:\n"
+                                      "/nonexistent/my games/help.htm"));
+        QVERIFY(boxParent);
     }
 };
 

@@ -20,8 +20,6 @@
 #include <string>
 #include <vector>
 
-Q_DECLARE_METATYPE(WayOut)
-
 namespace {
 
 void FillDefaults(CHighScores& table) {
@@ -73,7 +71,7 @@ private slots:
 void SideDialogsTest::highScoresResultForEachWayOut_data() {
     QTest::addColumn<WayOut>("way");
     QTest::addColumn<int>("result");
-    QTest::newRow("OK") << WayOut::Ok << Screen::MainMenu;
+    QTest::newRow("OK") << WayOut::Click << Screen::MainMenu;
     QTest::newRow("Enter") << WayOut::Enter << Screen::MainMenu;
     QTest::newRow("Escape shows the list again") << WayOut::Escape << Screen::HighScores;
     QTest::newRow("close request quits") << WayOut::Close << Screen::Quit;
@@ -203,7 +201,7 @@ void SideDialogsTest::controlCharactersShowAsSignsThatTheListsFontHas() {
 void SideDialogsTest::notEnoughResultForEachWayOut_data() {
     QTest::addColumn<WayOut>("way");
     QTest::addColumn<int>("result");
-    QTest::newRow("Continue") << WayOut::Ok << Screen::MainMenu;
+    QTest::newRow("Continue") << WayOut::Click << Screen::MainMenu;
     QTest::newRow("Enter") << WayOut::Enter << Screen::MainMenu;
     QTest::newRow("Escape") << WayOut::Escape << Screen::HighScores;
     QTest::newRow("close request") << WayOut::Close << Screen::MainMenu;
@@ -238,10 +236,11 @@ void SideDialogsTest::nameEntryResultAndTableForEachWayOut_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("result");
     QTest::addColumn<bool>("added");
-    QTest::newRow("OK") << WayOut::Ok << "Ann" << Screen::HighScores << true;
+    QTest::newRow("OK") << WayOut::Click << "Ann" << Screen::HighScores << true;
     QTest::newRow("Enter") << WayOut::Enter << "Ann" << Screen::HighScores << true;
-    QTest::newRow("OK with an empty name") << WayOut::Ok << "" << Screen::HighScores << true;
-    QTest::newRow("name kept whole") << WayOut::Ok << "  Ann  Lee " << Screen::HighScores << true;
+    QTest::newRow("OK with an empty name") << WayOut::Click << "" << Screen::HighScores << true;
+    QTest::newRow("name kept whole")
+        << WayOut::Click << "  Ann  Lee " << Screen::HighScores << true;
     QTest::newRow("Escape") << WayOut::Escape << "Ann" << Screen::HighScores << false;
     QTest::newRow("close request") << WayOut::Close << "Ann" << Screen::MainMenu << false;
 }
@@ -303,7 +302,7 @@ void SideDialogsTest::nameEntryStoresTypedTextAsUtf8AndKeepsOldBytes() {
     dialog.m_score = 300;
     const int ended = RunModal(dialog, [&](QWidget* window) {
         TypeText(dialog.GetDlgItem(IDC_NAME), QString::fromUtf8("Zo\u00eb <i>"));
-        Leave(dialog, window, WayOut::Ok, IDOK);
+        Leave(dialog, window, WayOut::Click, IDOK);
     });
     QCOMPARE(ended, Screen::HighScores);
     QCOMPARE(Entries(table),
@@ -316,7 +315,7 @@ void SideDialogsTest::nameEntryStoresTypedTextAsUtf8AndKeepsOldBytes() {
     old.Sort();
     CNewHighScoreDlg again(&old);
     again.m_score = 60;
-    RunModal(again, [&](QWidget* window) { Leave(again, window, WayOut::Ok, IDOK); });
+    RunModal(again, [&](QWidget* window) { Leave(again, window, WayOut::Click, IDOK); });
     QCOMPARE(Entries(old), (std::vector<std::pair<std::string, int>>{{"", 60}, {"J\xf6rg", 100}}));
     CHighScoresDlg list(&old);
     RunModal(list, [&](QWidget*) {
@@ -373,17 +372,17 @@ void SideDialogsTest::optionsResultAndStoredValues_data() {
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("storedMode");
     QTest::addColumn<int>("storedSound");
-    QTest::newRow("mode 0, OK unchanged") << 0 << 1 << "" << WayOut::Ok << 1 << 0 << 1;
+    QTest::newRow("mode 0, OK unchanged") << 0 << 1 << "" << WayOut::Click << 1 << 0 << 1;
     QTest::newRow("mode 0, Open GL and sound off")
-        << 0 << 1 << "gl sound" << WayOut::Ok << 1 << 1 << 0;
+        << 0 << 1 << "gl sound" << WayOut::Click << 1 << 1 << 0;
     QTest::newRow("mode 1, Enter unchanged") << 1 << 0 << "" << WayOut::Enter << 1 << 1 << 0;
     QTest::newRow("mode 1, Software and sound on")
-        << 1 << 0 << "sw sound" << WayOut::Ok << 1 << 0 << 1;
+        << 1 << 0 << "sw sound" << WayOut::Click << 1 << 0 << 1;
     QTest::newRow("mode 7, OK keeps the mode, stores sound")
-        << 7 << 5 << "" << WayOut::Ok << 1 << 7 << 1;
+        << 7 << 5 << "" << WayOut::Click << 1 << 7 << 1;
     QTest::newRow("mode 7, OK with sound cleared")
-        << 7 << 1 << "sound" << WayOut::Ok << 1 << 7 << 0;
-    QTest::newRow("mode 7, Software chosen") << 7 << 0 << "sw" << WayOut::Ok << 1 << 0 << 0;
+        << 7 << 1 << "sound" << WayOut::Click << 1 << 7 << 0;
+    QTest::newRow("mode 7, Software chosen") << 7 << 0 << "sw" << WayOut::Click << 1 << 0 << 0;
     QTest::newRow("mode 0, Escape stores nothing")
         << 0 << 1 << "gl sound" << WayOut::Escape << 2 << 0 << 1;
     QTest::newRow("mode 1, close stores nothing")

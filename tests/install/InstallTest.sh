@@ -2,8 +2,9 @@
 # Installs the build into a scratch prefix, checks the desktop entry and the AppStream metadata
 # with their validators, and starts the installed game from its desktop entry's Exec, as a
 # player's desktop would: from an unrelated directory with a fresh HOME, on the X server in
-# DISPLAY, quitting through the main menu. Then once with XDG_DATA_HOME set, and once with a
-# data directory that cannot be made.
+# DISPLAY, quitting through the main menu. Then once with XDG_DATA_HOME set, once with a
+# data directory that cannot be made, and once with a data directory holding the player's own
+# help page, sound and "audio" link, which stay as they are.
 #   InstallTest.sh BUILD_DIR DESKTOP_ID ICON_SIZE...
 set -euo pipefail
 build=$1
@@ -86,4 +87,20 @@ run_game "$work/start3" Return HOME="$home" XDG_DATA_HOME="$work/plain-file/shar
 ((status != 0)) || fail "a data directory that cannot be made still gave status 0"
 [[ $stderr == *"$work/plain-file/share/zorvik"* ]] || fail "the message does not name it: $stderr"
 [[ -z $(ls -A "$work/start3") ]] || fail "the start directory was written"
+# The player's own files: a help page, and "audio" a link to a music folder with a pop of
+# their own. The game uses them, writes nothing into the folder and replaces nothing.
+own=$work/own/zorvik
+music=$work/Music
+mkdir -p "$own" "$music"
+echo "my page" >"$own/help.htm"
+echo "my pop" >"$music/pop.wav"
+ln -s "$music" "$own/audio"
+run_game "$work/start4" alt+x HOME="$home" XDG_DATA_HOME="$work/own"
+((status == 0)) || fail "exit status $status with the player's own files: $stderr"
+[[ -f $own/help.htm && ! -L $own/help.htm && $(cat "$own/help.htm") == "my page" ]] ||
+    fail "the player's help.htm was replaced"
+[[ -L $own/audio && $(readlink "$own/audio") == "$music" ]] || fail "the audio link was replaced"
+[[ $(ls -A "$music") == pop.wav && $(cat "$music/pop.wav") == "my pop" ]] ||
+    fail "the player's music folder was written: $(ls -A "$music")"
+[[ $(stat -c %s "$own/scores.dat") -eq 122 ]] || fail "no scores.dat beside the player's files"
 echo "InstallTest: installed, validated, played from the desktop entry's command"

@@ -1,10 +1,8 @@
 #include "platform/CAtomicFile.h"
 
-#include "tests/support/CWithoutDacOverride.h"
-#include "tests/support/CanCreateFileIn.h"
+#include "tests/support/CScratchDir.h"
 #include "tests/support/FileContents.h"
 
-#include <QTemporaryDir>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -27,21 +25,10 @@ ino_t Inode(const std::string& path) {
 
 class CAtomicFileTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_temp.isValid()); }
-    void TearDown() override { fs::permissions(Dir(), fs::perms::owner_all); }
-
-    std::string Dir() const { return m_temp.path().toStdString(); }
+    std::string Dir() const { return m_dir.Path().string(); }
     std::string File() const { return Dir() + "/scores.dat"; }
 
-    // Takes write permission from the directory; false when this user writes there anyway.
-    bool MakeDirectoryReadOnly() {
-        fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
-        m_asOtherUsers.emplace();
-        return !CanCreateFileIn(Dir());
-    }
-
-    QTemporaryDir m_temp;
-    std::optional<CWithoutDacOverride> m_asOtherUsers;
+    CScratchDir m_dir;
 };
 
 TEST_F(CAtomicFileTest, AWritableDirectoryGetsANewFileAndTheOldOneIsNeverWrittenOver) {
@@ -71,15 +58,14 @@ TEST_F(CAtomicFileTest, AReadOnlyDirectoryRewritesOnlyAWritableFileInPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_asOtherUsers.reset();
-        fs::permissions(Dir(), fs::perms::owner_all);
+        m_dir.MakeWritable();
         fs::remove(File());
         if (c.file) {
             WriteAll(File(), kOld);
             fs::permissions(File(), *c.file);
         }
         const std::vector<std::string> before = Listing(Dir());
-        if (!MakeDirectoryReadOnly()) {
+        if (!m_dir.MakeReadOnly()) {
             GTEST_SKIP() << "this user writes into read-only directories";
         }
         const ino_t inode = Inode(File());
@@ -93,6 +79,19 @@ TEST_F(CAtomicFileTest, AReadOnlyDirectoryRewritesOnlyAWritableFileInPlace) {
             EXPECT_EQ(ReadAll(File()), kOld);
         }
     }
+}
+
+// The replacement is a new file: it takes the old one's permissions, or the umask's for a
+// file that was not there.
+TEST_F(CAtomicFileTest, AReplacementKeepsThePermissionsOfTheFileItReplaces) {
+    const mode_t previous = ::umask(022);
+    ASSERT_TRUE(CAtomicFile::Write(File(), kOld));
+    EXPECT_EQ(fs::status(File()).permissions(), fs::perms(0644));
+    fs::permissions(File(), fs::perms(0640));
+    ASSERT_TRUE(CAtomicFile::Write(File(), kNew));
+    ::umask(previous);
+    EXPECT_EQ(fs::status(File()).permissions(), fs::perms(0640));
+    EXPECT_EQ(ReadAll(File()), kNew);
 }
 
 } // namespace

@@ -33,6 +33,9 @@ constexpr int kCheck = 17;
 constexpr int kSmallBitmap = 1; // 20 x 10, smaller than any box it is given
 constexpr int kWideBitmap = 2;  // 400 x 50
 constexpr int kTallBitmap = 3;  // 30 x 300
+// 52 x 34: two pixels wider and one taller than the 50 x 33 pixels of its box, as dialog units
+// round a box drawn to fit a bitmap.
+constexpr int kNearlyFittingBitmap = 4;
 constexpr int kUnknownBitmap = 99;
 
 // Drawn at one density only, like most pictures.
@@ -50,6 +53,9 @@ QPixmap LoadTestBitmap(int id, int density) {
         break;
     case kTallBitmap:
         size = QSize(30, 300);
+        break;
+    case kNearlyFittingBitmap:
+        size = QSize(52, 34);
         break;
     default:
         return QPixmap();
@@ -100,6 +106,7 @@ constexpr DialogItem kPicturesItems[] = {
     {Kind::Picture, kNoId, "", 0, 70, 5, 100, 30, kWideBitmap},
     {Kind::Picture, kNoId, "", 0, 5, 40, 40, 60, kTallBitmap},
     {Kind::Picture, kNoId, "", 0, 70, 40, 40, 30, kUnknownBitmap},
+    {Kind::Picture, kNoId, "", 0, 120, 40, 33, 20, kNearlyFittingBitmap},
 };
 
 // The tests' templates differ in their styles, sizes and controls only.
@@ -121,11 +128,6 @@ constexpr DialogTemplate kPictures =
 // The same pictures with nowhere to load them from.
 constexpr DialogTemplate kPicturesWithoutBitmaps =
     MakeTemplate(6, "No pictures", kSide, 175, 105, kPicturesItems);
-
-bool Activate(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
 
 } // namespace
 
@@ -151,6 +153,7 @@ private slots:
     void timersDeliverTheirOwnIds();
     void noHandlerRunsAfterEndDialog();
     void leftClicksOnTheGroundArriveInClientPixels();
+    void aWindowHeldLargerShowsItsClientAreaInTheMiddle();
     void minimiseAndRestoreArriveAsSizeTypes();
     void paintRunsAtOnceOnRepaint();
     void radioButtonsOfOneGroupAreExclusive();
@@ -178,6 +181,7 @@ void CDialogTest::pictureKeepsItsBitmapsSizeCentredAndShrinksOnlyToFit_data() {
     QTest::newRow("wider: shrunk to the box's width") << 1;
     QTest::newRow("taller: shrunk to the box's height") << 2;
     QTest::newRow("unknown: empty") << 3;
+    QTest::newRow("a few pixels larger: as it is, the box grown around it") << 4;
 }
 
 void CDialogTest::pictureKeepsItsBitmapsSizeCentredAndShrinksOnlyToFit() {
@@ -228,53 +232,36 @@ void CDialogTest::tabVisitsTheTabStopsInTemplateOrder() {
 
 void CDialogTest::keysAndCloseRequestReachTheirHandlers_data() {
     QTest::addColumn<const DialogTemplate*>("dialog");
-    QTest::addColumn<QString>("action");
+    QTest::addColumn<WayOut>("way");
+    QTest::addColumn<int>("button"); // that a click or a mnemonic presses
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<int>("result");
     const QStringList ok{"command 1", "ok"};
     const QStringList cancel{"command 2", "cancel"};
-    QTest::newRow("Enter on the default button") << &kChoices << "enter" << ok << IDOK;
-    QTest::newRow("Enter in an edit") << &kEntry << "enter" << ok << IDOK;
-    QTest::newRow("Space on the focused button") << &kChoices << "space" << ok << IDOK;
-    QTest::newRow("Escape") << &kChoices << "escape" << cancel << IDCANCEL;
-    QTest::newRow("Escape in an edit") << &kEntry << "escape" << cancel << IDCANCEL;
+    QTest::newRow("Enter on the default button") << &kChoices << WayOut::Enter << 0 << ok << IDOK;
+    QTest::newRow("Enter in an edit") << &kEntry << WayOut::Enter << 0 << ok << IDOK;
+    QTest::newRow("Space on the focused button") << &kChoices << WayOut::Space << 0 << ok << IDOK;
+    QTest::newRow("Escape") << &kChoices << WayOut::Escape << 0 << cancel << IDCANCEL;
+    QTest::newRow("Escape in an edit") << &kEntry << WayOut::Escape << 0 << cancel << IDCANCEL;
     QTest::newRow("close request")
-        << &kChoices << "close" << (QStringList{"close"} + cancel) << IDCANCEL;
+        << &kChoices << WayOut::Close << 0 << (QStringList{"close"} + cancel) << IDCANCEL;
     // "&Go" is not the default button; its click is its own command.
     QTest::newRow("click on a push button")
-        << &kButtons << "click go" << QStringList{"command 10"} << kScriptEnded;
+        << &kButtons << WayOut::Click << kGo << QStringList{"command 10"} << kScriptEnded;
     QTest::newRow("Enter on a focused push button")
-        << &kButtons << "enter" << QStringList{"command 10"} << kScriptEnded;
-    QTest::newRow("mnemonic") << &kButtons << "alt+a" << QStringList{"command 11"} << kScriptEnded;
+        << &kButtons << WayOut::Enter << 0 << QStringList{"command 10"} << kScriptEnded;
+    QTest::newRow("mnemonic") << &kButtons << WayOut::Mnemonic << kAlso << QStringList{"command 11"}
+                              << kScriptEnded;
 }
 
 void CDialogTest::keysAndCloseRequestReachTheirHandlers() {
     QFETCH(const DialogTemplate*, dialog);
-    QFETCH(QString, action);
+    QFETCH(WayOut, way);
+    QFETCH(int, button);
     QFETCH(QStringList, log);
     QFETCH(int, result);
     CProbeDialog probe(dialog);
-    const int ended = RunModal(probe, [&](QWidget* window) {
-        QVERIFY(Activate(window));
-        QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        if (action == "enter") {
-            QTest::keyClick(focus, Qt::Key_Return);
-        } else if (action == "space") {
-            QTest::keyClick(focus, Qt::Key_Space);
-        } else if (action == "escape") {
-            QTest::keyClick(focus, Qt::Key_Escape);
-        } else if (action == "close") {
-            window->close();
-        } else if (action == "click go") {
-            QTest::mouseClick(probe.GetDlgItem(kGo), Qt::LeftButton);
-        } else if (action == "alt+a") {
-            // Through the window system, where shortcuts are matched.
-            QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::AltModifier);
-            // A mnemonic animates the click before it sends it.
-            QTRY_VERIFY(!probe.m_log.isEmpty());
-        }
-    });
+    const int ended = RunModal(probe, [&](QWidget* window) { Leave(probe, window, way, button); });
     QCOMPARE(probe.m_log, log);
     QCOMPARE(ended, result);
 }
@@ -356,6 +343,49 @@ void CDialogTest::leftClicksOnTheGroundArriveInClientPixels() {
         QTest::mouseClick(probe.GetDlgItem(IDOK), Qt::LeftButton, {}, QPoint(2, 2));
     });
     QCOMPARE(probe.m_log, (QStringList{"click 3,4", "command 1", "ok"}));
+}
+
+// Paints the top-left corner of its client area red.
+class CCornerDialog : public CProbeDialog {
+public:
+    using CProbeDialog::CProbeDialog;
+
+protected:
+    void OnPaint(QPainter& painter) override { painter.fillRect(kCorner, Qt::red); }
+
+public:
+    static constexpr QRect kCorner{0, 0, 10, 10};
+};
+
+void CDialogTest::aWindowHeldLargerShowsItsClientAreaInTheMiddle() {
+    CCornerDialog probe(&kChoices);
+    RunModal(probe, [&](QWidget* window) {
+        const QSize own = window->size();
+        const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QList<QRect> places;
+        for (const QWidget* control : controls) {
+            places << control->geometry();
+        }
+        // As a compositor that maximises a window whose size limits were lifted for it.
+        const QPoint middle(50, 30);
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window->resize(own + QSize(2 * middle.x(), 2 * middle.y()));
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            QCOMPARE(controls[i]->geometry(), places[i].translated(middle));
+        }
+        QCOMPARE(probe.GetClientRect(), QRect(QPoint(), own));
+        const QImage shown = window->grab().toImage();
+        QCOMPARE(shown.pixelColor(middle + QPoint(5, 5)), QColor(Qt::red));
+        QVERIFY(shown.pixelColor(QPoint(5, 5)) != QColor(Qt::red));
+        QTest::mouseClick(window, Qt::LeftButton, {}, middle + QPoint(3, 4));
+
+        window->setFixedSize(own);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            QCOMPARE(controls[i]->geometry(), places[i]);
+        }
+    });
+    QCOMPARE(probe.m_log, QStringList{"click 3,4"});
 }
 
 void CDialogTest::minimiseAndRestoreArriveAsSizeTypes() {

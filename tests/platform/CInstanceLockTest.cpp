@@ -1,11 +1,15 @@
 #include "platform/CInstanceLock.h"
 
-#include "tests/support/CWithoutDacOverride.h"
-#include "tests/support/CanCreateFileIn.h"
+#include "tests/support/CScratchDir.h"
 
-#include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,13 +18,9 @@ using State = CInstanceLock::State;
 
 class CInstanceLockTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_temp.isValid()); }
-    void TearDown() override { fs::permissions(Dir(), fs::perms::owner_all); }
+    std::string Lock() const { return (m_dir.Path() / "scores.dat.lock").string(); }
 
-    std::string Dir() const { return m_temp.path().toStdString(); }
-    std::string Lock() const { return Dir() + "/scores.dat.lock"; }
-
-    QTemporaryDir m_temp;
+    CScratchDir m_dir;
 };
 
 TEST_F(CInstanceLockTest, OneHolderAtATimeAndTheLockGoesWithIt) {
@@ -37,14 +37,135 @@ TEST_F(CInstanceLockTest, OneHolderAtATimeAndTheLockGoesWithIt) {
 }
 
 TEST_F(CInstanceLockTest, AReadOnlyDirectoryHoldsNoLockAndStopsNothing) {
-    fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
-    const CWithoutDacOverride asOtherUsers;
-    if (CanCreateFileIn(Dir())) {
+    if (!m_dir.MakeReadOnly()) {
         GTEST_SKIP() << "this user writes into read-only directories";
     }
     const CInstanceLock lock(Lock());
     EXPECT_EQ(lock.GetState(), State::Unavailable);
     EXPECT_FALSE(fs::exists(Lock()));
+}
+
+std::string ThisHost() {
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
+}
+
+// A process id that no process has any more: a child that has ended and been reaped.
+pid_t GonePid() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return static_cast<bool>(out << text);
+}
+
+// What a lock file may be when no copy holds it: whatever it holds, a regular file is taken
+// over; anything else, or another host's, is reported and left as it is. Nothing blocks.
+struct LockFileCase {
+    const char* name;
+    std::function<bool(const std::string& lock, const std::string& dir)> make;
+    State state;
+};
+
+const LockFileCase kLockFiles[] = {
+    {"Empty", [](const auto& l, const auto&) { return WriteText(l, ""); }, State::Held},
+    {"Garbage", [](const auto& l, const auto&) { return WriteText(l, "\x7f\x01 no lock\n"); },
+     State::Held},
+    {"AProcessThatIsGone",
+     [](const auto& l, const auto&) {
+         return WriteText(l, std::to_string(GonePid()) + "\nzorvik\n" + ThisHost() + "\n");
+     },
+     State::Held},
+    // A running process that holds no lock on it: not a copy of the game (a reused id).
+    {"ARunningProcessWithoutTheLock",
+     [](const auto& l, const auto&) {
+         return WriteText(l, std::to_string(::getppid()) + "\nzorvik\n" + ThisHost() + "\n");
+     },
+     State::Held},
+    {"AnotherHost",
+     [](const auto& l, const auto&) { return WriteText(l, "4242\nzorvik\nfaraway\n"); },
+     State::OtherHost},
+    {"Directory", [](const auto& l, const auto&) { return fs::create_directory(l); },
+     State::NotAFile},
+    {"Fifo", [](const auto& l, const auto&) { return ::mkfifo(l.c_str(), 0600) == 0; },
+     State::NotAFile},
+    {"DanglingLink",
+     [](const auto& l, const auto& d) {
+         return ::symlink((d + "/nothing-here").c_str(), l.c_str()) == 0;
+     },
+     State::NotAFile},
+    {"LinkToDevZero",
+     [](const auto& l, const auto&) { return ::symlink("/dev/zero", l.c_str()) == 0; },
+     State::NotAFile},
+};
+
+class CInstanceLockFileTest : public testing::TestWithParam<LockFileCase> {
+protected:
+    std::string Dir() const { return m_dir.Path().string(); }
+    std::string Lock() const { return Dir() + "/scores.dat.lock"; }
+    CScratchDir m_dir;
+};
+
+TEST_P(CInstanceLockFileTest, ALockNoCopyHoldsIsTakenOverOrReportedWithoutBlocking) {
+    const LockFileCase& c = GetParam();
+    ASSERT_TRUE(c.make(Lock(), Dir()));
+    const auto kind = fs::symlink_status(Lock()).type();
+    {
+        const CInstanceLock lock(Lock());
+        EXPECT_EQ(lock.GetState(), c.state);
+        if (c.state == State::OtherHost) {
+            EXPECT_EQ(lock.GetHost(), "faraway");
+        }
+        if (c.state == State::Held) {
+            // Now this copy's: a second one is kept out.
+            EXPECT_EQ(CInstanceLock(Lock()).GetState(), State::HeldElsewhere);
+        }
+    }
+    if (c.state == State::Held) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Lock()))) << "released at the end";
+    } else {
+        EXPECT_EQ(fs::symlink_status(Lock()).type(), kind) << "left as it was";
+        EXPECT_FALSE(fs::exists(Dir() + "/nothing-here"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CInstanceLockFileTest, testing::ValuesIn(kLockFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The lock is the advisory lock of a running process: another process's lock keeps this one
+// out whatever its file says, and goes with it.
+TEST_F(CInstanceLockTest, AnotherProcesssLockKeepsThisOneOutUntilItEnds) {
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const CInstanceLock held(Lock());
+        char byte = held.GetState() == State::Held ? 'y' : 'n';
+        // A failure here shows in the parent, which then reads no 'y'.
+        [[maybe_unused]] const ssize_t sent = ::write(ready[1], &byte, 1);
+        [[maybe_unused]] const ssize_t received = ::read(done[0], &byte, 1);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    WriteText(Lock(), ""); // whatever the file says
+    EXPECT_EQ(CInstanceLock(Lock()).GetState(), State::HeldElsewhere);
+    EXPECT_EQ(::write(done[1], "x", 1), 1);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(CInstanceLock(Lock()).GetState(), State::Held);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) {
+        ::close(fd);
+    }
 }
 
 } // namespace

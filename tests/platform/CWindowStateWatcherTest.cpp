@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 #include <map>
 #include <memory>
@@ -65,6 +66,19 @@ struct CWatchedWindow {
     std::unique_ptr<CWindowStateWatcher> watcher;
 };
 
+// Counts the paint events that reach a widget.
+class CPaintCounter : public QObject {
+public:
+    explicit CPaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int m_paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        m_paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Qt::WindowStates>)
@@ -79,7 +93,9 @@ private slots:
     void otherNativeEventsAreIgnored_data();
     void otherNativeEventsAreIgnored();
     void onWaylandAHiddenWindowCountsAsMinimisedOnceItWasShown();
-    void onWaylandAFilledWindowMayTakeAnySizeUntilBackInItsOwn();
+    void onWaylandAFilledWindowMayTakeAnySizeUntilItsStateEnds_data();
+    void onWaylandAFilledWindowMayTakeAnySizeUntilItsStateEnds();
+    void onWaylandEveryStateChangeIsDrawnAtOnce();
     void nothingIsReportedOrRefusedAfterStop();
 };
 
@@ -168,18 +184,42 @@ void CWindowStateWatcherTest::onWaylandAHiddenWindowCountsAsMinimisedOnceItWasSh
     QCOMPARE(watched.reports, (QStringList{"minimized", "restored"}));
 }
 
-void CWindowStateWatcherTest::onWaylandAFilledWindowMayTakeAnySizeUntilBackInItsOwn() {
+void CWindowStateWatcherTest::onWaylandAFilledWindowMayTakeAnySizeUntilItsStateEnds_data() {
+    QTest::addColumn<Qt::WindowState>("filling");
+    QTest::newRow("full screen") << Qt::WindowFullScreen;
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+}
+
+void CWindowStateWatcherTest::onWaylandAFilledWindowMayTakeAnySizeUntilItsStateEnds() {
+    QFETCH(Qt::WindowState, filling);
     CWatchedWindow watched(true);
-    watched.window.setWindowState(Qt::WindowFullScreen);
+    QWindow* surface = watched.window.windowHandle();
+    // The program asks (the surface's state changes at once), the compositor fills the screen
+    // (the widget's state follows what it configured): no limits meanwhile.
+    surface->setWindowStates(filling);
     QCOMPARE(watched.window.minimumSize(), QSize(0, 0));
     QCOMPARE(watched.window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    watched.window.setWindowState(filling);
 
+    // The program asks to end the state: still free until the compositor has ended it.
+    surface->setWindowStates(Qt::WindowNoState);
+    QCOMPARE(watched.window.minimumSize(), QSize(0, 0));
+    // Then fixed again at once, though the compositor leaves the size to the window and sends
+    // none.
     watched.window.setWindowState(Qt::WindowNoState);
-    watched.window.resize(kFixedSize + QSize(10, 10));
-    QCOMPARE(watched.window.minimumSize(), QSize(0, 0)); // not yet in its own size
-    watched.window.resize(kFixedSize);
     QCOMPARE(watched.window.minimumSize(), kFixedSize);
     QCOMPARE(watched.window.maximumSize(), kFixedSize);
+}
+
+void CWindowStateWatcherTest::onWaylandEveryStateChangeIsDrawnAtOnce() {
+    CWatchedWindow watched(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&watched.window));
+    CPaintCounter paints(watched.window);
+    for (const Qt::WindowState state : {Qt::WindowFullScreen, Qt::WindowNoState}) {
+        const int before = paints.m_paints;
+        watched.window.setWindowState(state);
+        QVERIFY(QTest::qWaitFor([&] { return paints.m_paints > before; }, 1000));
+    }
 }
 
 void CWindowStateWatcherTest::nothingIsReportedOrRefusedAfterStop() {

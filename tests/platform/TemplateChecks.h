@@ -7,16 +7,18 @@
 #include "tests/platform/CProbeDialog.h"
 #include "tests/support/ModalScript.h"
 
-#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
@@ -53,40 +55,81 @@ inline bool KindMatches(const DialogItem& item, QWidget* widget) {
     return false;
 }
 
-inline QString ShownText(QWidget* widget) {
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        return button->text();
+// The text a control shows, as Qt itself tells it to assistive technology: an edit's value, any
+// other control's name.
+inline QString ShownText(const DialogItem& item, QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (!accessible) {
+        return {};
     }
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-        return label->text();
-    }
-    if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
-        return frame->title();
-    }
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        return edit->text();
-    }
-    if (auto* edit = qobject_cast<QTextEdit*>(widget)) {
-        return edit->toPlainText();
-    }
-    return {};
+    return accessible->text(item.kind == DialogItemKind::Edit ? QAccessible::Value
+                                                              : QAccessible::Name);
 }
 
-// A picture shows its bitmap at the bitmap's size, centred in its box, or shrunk to the box
-// with its proportions when it is larger.
+// The mnemonic that Qt tells assistive technology a control answers to ("Alt+G"), empty for
+// none: a button's key for its press, a frame's accelerator.
+inline QString ShownMnemonic(const DialogItem& item, QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (!accessible) {
+        return {};
+    }
+    if (item.kind == DialogItemKind::GroupBox) {
+        return accessible->text(QAccessible::Accelerator);
+    }
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    return actions
+               ? actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()).join(u',')
+               : QString();
+}
+
+// Buttons and frames answer to the mnemonic that "&" marks in their text.
+inline bool TakesMnemonic(DialogItemKind kind) {
+    switch (kind) {
+    case DialogItemKind::PushButton:
+    case DialogItemKind::RadioButton:
+    case DialogItemKind::CheckBox:
+    case DialogItemKind::GroupBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The item's text as its control shows it: "&" before a character is the mnemonic's marker,
+// which shows as an underline or not at all, and "&&" stands for "&". An edit shows its text
+// as it is.
+inline QString TextAsShown(const DialogItem& item) {
+    const QString text = QString::fromUtf8(item.text);
+    if (item.kind == DialogItemKind::Edit) {
+        return text;
+    }
+    static const QRegularExpression kMarked(QStringLiteral("&(.)"));
+    return QString(text).replace(kMarked, QStringLiteral("\\1"));
+}
+
+// A picture shows its bitmap at the bitmap's size, centred on its box, or shrunk to the box
+// with its proportions when it is clearly larger. A box a few pixels short of its bitmap grows
+// around its centre to the bitmap's size.
 inline void VerifyPicture(QLabel* picture, const QRect& box, const QPixmap& bitmap) {
-    QCOMPARE(picture->geometry(), box);
     QCOMPARE(picture->alignment(), Qt::AlignCenter);
     if (bitmap.isNull()) {
+        QCOMPARE(picture->geometry(), box);
         QVERIFY(picture->pixmap().isNull());
         return;
     }
     const QSize size = bitmap.deviceIndependentSize().toSize();
     const QSize shown = picture->pixmap().deviceIndependentSize().toSize();
-    if (size.width() <= box.width() && size.height() <= box.height()) {
+    constexpr int kFewPixels = 3;
+    if (size.width() <= box.width() + kFewPixels && size.height() <= box.height() + kFewPixels) {
         QCOMPARE(shown, size);
+        const QRect place = picture->geometry();
+        QCOMPARE(place.size(), box.size().expandedTo(size));
+        QVERIFY(place.contains(box));
+        QVERIFY(qAbs((place.left() + place.right()) - (box.left() + box.right())) <= 1);
+        QVERIFY(qAbs((place.top() + place.bottom()) - (box.top() + box.bottom())) <= 1);
         return;
     }
+    QCOMPARE(picture->geometry(), box);
     QVERIFY(shown.width() <= box.width() && shown.height() <= box.height());
     QVERIFY(shown.width() == box.width() || shown.height() == box.height());
     // The proportions, to within the rounding of one pixel.
@@ -94,8 +137,10 @@ inline void VerifyPicture(QLabel* picture, const QRect& box, const QPixmap& bitm
             qMax(size.width(), size.height()));
 }
 
-// The window has the template's font, caption and size; its controls are the template's items
-// in template order, each of its kind, at its place, with its text, id, state and default.
+// The window has the template's size in dialog units of 6 x 13 pixels (those of its 8-point
+// font at 96 dpi, whatever face stands in for it), its caption, and a face of the desktop's at
+// the template's size or smaller; its controls are the template's items in template order,
+// each of its kind, at its place, with its text, id, state and default.
 inline void VerifyBuiltAsTemplate(const DialogTemplate& dialog) {
     CProbeDialog probe(&dialog);
     // Read before the focus lends the default to a focused push button.
@@ -109,21 +154,30 @@ inline void VerifyBuiltAsTemplate(const DialogTemplate& dialog) {
         }
     };
     RunModal(probe, [&](QWidget* window) {
-        QCOMPARE(window->font().pointSize(), dialog.fontPoints);
-        // The Windows face is not here: the desktop's sans-serif at the template's size is.
+        QCOMPARE(dialog.fontPoints, 8);
+        QVERIFY(window->font().pointSizeF() * window->logicalDpiY() / 96.0 <=
+                dialog.fontPoints + 0.01);
+        // The Windows face is not here: a face of the desktop's is.
         QVERIFY(QFontInfo(window->font()).family() != QStringLiteral("MS Sans Serif"));
 
-        const QFontMetrics metrics(window->font(), window);
-        const int letters = metrics.horizontalAdvance(
-            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-        const int cx = (letters / 26 + 1) / 2;
-        const int cy = metrics.height();
-        qInfo("template %d: base units %d x %d, client %d x %d (%s)", dialog.id, cx, cy,
-              window->width(), window->height(), qPrintable(QFontInfo(window->font()).family()));
+        const int cx = 6;
+        const int cy = 13;
+        qInfo("template %d: client %d x %d (%s)", dialog.id, window->width(), window->height(),
+              qPrintable(QFontInfo(window->font()).family()));
         QCOMPARE(window->size(), QSize(DialogUnitsX(dialog.cx, cx), DialogUnitsY(dialog.cy, cy)));
         QCOMPARE(window->windowTitle(), QString::fromUtf8(dialog.caption));
 
-        const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        // The radio buttons inside a frame are its children, so that their group has a name.
+        QList<QWidget*> controls;
+        for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            controls << child;
+            if (qobject_cast<QGroupBox*>(child)) {
+                for (QRadioButton* radio :
+                     child->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+                    controls << radio;
+                }
+            }
+        }
         QCOMPARE(controls.size(), qsizetype(dialog.items.size()));
         for (qsizetype i = 0; i < controls.size(); ++i) {
             const DialogItem& item = dialog.items[size_t(i)];
@@ -131,13 +185,21 @@ inline void VerifyBuiltAsTemplate(const DialogTemplate& dialog) {
             const QRect expected(DialogUnitsX(item.x, cx), DialogUnitsY(item.y, cy),
                                  DialogUnitsX(item.x + item.cx, cx) - DialogUnitsX(item.x, cx),
                                  DialogUnitsY(item.y + item.cy, cy) - DialogUnitsY(item.y, cy));
-            QCOMPARE(control->geometry(), expected);
             QVERIFY2(KindMatches(item, control), item.text);
             if (item.kind == DialogItemKind::Picture) {
                 VerifyPicture(qobject_cast<QLabel*>(control), expected,
                               dialog.loadBitmap ? dialog.loadBitmap(item.imageId, 1) : QPixmap());
-            } else if (item.kind != DialogItemKind::ListView) {
-                QCOMPARE(ShownText(control), QString::fromUtf8(item.text));
+            } else {
+                // In the window: the radio buttons inside a frame are placed in it.
+                QCOMPARE(QRect(control->mapTo(window, QPoint(0, 0)), control->size()), expected);
+            }
+            if (item.kind != DialogItemKind::Picture && item.kind != DialogItemKind::ListView) {
+                QCOMPARE(ShownText(item, control), TextAsShown(item));
+                if (TakesMnemonic(item.kind)) {
+                    QCOMPARE(ShownMnemonic(item, control),
+                             QKeySequence::mnemonic(QString::fromUtf8(item.text))
+                                 .toString(QKeySequence::NativeText));
+                }
             }
             if (item.id != kNoId) {
                 QCOMPARE(probe.GetDlgItem(item.id), control);

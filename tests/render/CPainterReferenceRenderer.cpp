@@ -7,11 +7,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -21,31 +20,35 @@ constexpr QRgb kBurstColour = qRgb(255, 255, 0);
 constexpr int kBackMarginRight = 20;
 constexpr int kBackMarginBottom = 200;
 
-std::int64_t LineOffset(std::int64_t k, std::int64_t d, std::int64_t n) {
-    const std::int64_t magnitude = (2 * k * std::abs(d) + n - 1) / (2 * n);
-    return d < 0 ? -magnitude : magnitude;
-}
-
-// From `from` up to, not including, `to`; each pixel a logical 1 x 1 square.
+// A ray as a line-to draws it: Qt's own one-pixel line from `from` to `to`, less its end
+// point, each pixel a logical 1 x 1 fillRect of `painter`, within `bounds`. The line goes through
+// a scratch image of its own, so that the end point left out is this line's alone. The rays in
+// the play area are level, upright or diagonal, whose pixels every rasteriser places alike;
+// only near the back image's zero edges, outside the play area, does truncation toward zero
+// bend a ray.
 void FillLine(QPainter& painter, QPoint from, QPoint to, const QRect& bounds,
               const QColor& colour) {
-    const std::int64_t dx = std::int64_t(to.x()) - from.x();
-    const std::int64_t dy = std::int64_t(to.y()) - from.y();
-    const std::int64_t n = std::max(std::abs(dx), std::abs(dy));
-    if (n == 0) {
+    const QRect box = QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                            QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())))
+                          .intersected(bounds);
+    if (from == to || box.isEmpty()) {
         return;
     }
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const std::int64_t start = xMajor ? from.x() : from.y();
-    const std::int64_t step = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const std::int64_t low = xMajor ? bounds.left() : bounds.top();
-    const std::int64_t high = xMajor ? bounds.right() : bounds.bottom();
-    const std::int64_t first = std::max<std::int64_t>(0, step > 0 ? low - start : start - high);
-    const std::int64_t last = std::min<std::int64_t>(n - 1, step > 0 ? high - start : start - low);
-    for (std::int64_t k = first; k <= last; ++k) {
-        const int x = int(from.x() + LineOffset(k, dx, n));
-        const int y = int(from.y() + LineOffset(k, dy, n));
-        painter.fillRect(QRect(x, y, 1, 1), colour);
+    QImage scratch(box.size(), QImage::Format_RGB32);
+    scratch.fill(Qt::black);
+    QPainter line(&scratch);
+    line.setRenderHint(QPainter::Antialiasing, false);
+    line.setPen(QPen(Qt::white, 0));
+    line.translate(-box.topLeft());
+    line.drawLine(from, to);
+    line.end();
+    for (int y = 0; y < scratch.height(); ++y) {
+        for (int x = 0; x < scratch.width(); ++x) {
+            const QPoint pixel = box.topLeft() + QPoint(x, y);
+            if (scratch.pixel(x, y) == qRgb(255, 255, 255) && pixel != to) {
+                painter.fillRect(QRect(pixel, QSize(1, 1)), colour);
+            }
+        }
     }
 }
 

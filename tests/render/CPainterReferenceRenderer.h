@@ -8,10 +8,11 @@ class CBubble;
 class CBurst;
 class QPainter;
 
-// The software frame as QPainter first drew it, kept as the reference that the software
-// renderer's pictures are compared with: the field filled, each bubble a path filled through
-// Qt's generic filler, each ray pixel a 1 x 1 fillRect, into a new image every frame. It takes
-// the shapes' coordinates from CSoftwareRenderer, whose own tests pin them down.
+// The software frame as QPainter draws it, the reference that the software renderer's pictures
+// are compared with: the field filled, each bubble a path filled through Qt's generic filler,
+// each ray Qt's own line without its end point, each of its pixels a 1 x 1 fillRect, into a new
+// image every frame. It takes the shapes' coordinates from CSoftwareRenderer, whose own tests
+// pin them down.
 class CPainterReferenceRenderer : public CRenderer {
 public:
     void Draw() override;

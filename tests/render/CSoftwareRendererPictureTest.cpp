@@ -5,6 +5,7 @@
 #include "tests/fakes/CSeededRandom.h"
 #include "tests/fakes/MakeBubble.h"
 #include "tests/fakes/PopulateGame.h"
+#include "tests/fakes/WindowPlayRect.h"
 #include "tests/render/CPainterReferenceRenderer.h"
 
 #include <QImage>
@@ -27,9 +28,6 @@ constexpr QRgb kBubble = qRgb(0, 255, 0);
 constexpr QRgb kBurst = qRgb(255, 255, 0);
 constexpr QRgb kMarker = qRgb(255, 0, 255);
 
-// The game window's play area at 96 dots per inch; the back image reaches to 368 x 620.
-constexpr PlayRect kPlay{5, 5, 348, 420};
-
 // Level 1 as it is played: bubbles rise from below, and four clicks a little apart leave
 // bursts of different ages.
 void PlayLevelOne(CGame& game) {
@@ -37,7 +35,7 @@ void PlayLevelOne(CGame& game) {
         game.Tick(10);
         if (tick == 270 || tick == 280 || tick == 290 || tick == 295) {
             for (const CBubble& bubble : game.m_bubbles) {
-                if (bubble.m_y < kPlay.bottom) {
+                if (bubble.m_y < kWindowPlayRect.bottom) {
                     game.Click(int(bubble.m_x), int(bubble.m_y));
                     break;
                 }
@@ -51,8 +49,8 @@ void Crowd(CGame& game) {
     PopulateGame(game, 100, 20, random);
 }
 
-// Bubbles and bursts across every edge of the play area and of the back image, partly outside
-// them, and bursts whose lives give odd, empty and reversed stars.
+// Bubbles and bursts across every edge of the play area and of the back image (to 368 x 620),
+// partly outside them, and bursts whose lives give odd, empty and reversed stars.
 void OnEveryEdge(CGame& game) {
     game.m_bubbles = {
         StillBubble(5.0f, 100.0f, 20),   StillBubble(347.5f, 200.0f, 15),
@@ -90,13 +88,13 @@ struct CStateGame {
     explicit CStateGame(const CState& state) { state.build(m_game); }
 
     CSeededRandom m_random{5};
-    PlayRect m_play = kPlay;
+    PlayRect m_play = kWindowPlayRect;
     CGame m_game{&m_play, new CGameRules, m_random};
 };
 
 std::unique_ptr<CImageWindowHandle> MakeWindow(double ratio) {
-    return std::make_unique<CImageWindowHandle>(QSize(kPlay.right + 5, kPlay.bottom + 50), ratio,
-                                                kMarker);
+    return std::make_unique<CImageWindowHandle>(
+        QSize(kWindowPlayRect.right + 5, kWindowPlayRect.bottom + 50), ratio, kMarker);
 }
 
 // What the window shows after `renderer` drew one frame; the window starts from its marker.
@@ -108,7 +106,7 @@ QImage Shown(CRenderer& renderer, CImageWindowHandle& window) {
 
 // What the QPainter drawing shows of `game` in a fresh window.
 QImage ReferenceOf(const CGame& game, double ratio) {
-    PlayRect play = kPlay;
+    PlayRect play = kWindowPlayRect;
     auto window = MakeWindow(ratio);
     CPainterReferenceRenderer reference;
     reference.Init(window.get(), &play, &game);
@@ -178,7 +176,7 @@ TEST_P(SoftwareRendererPictureTest, FrameShowsWhatQPainterDrew) {
     EXPECT_EQ(Shows(expected, kBubble), !c.state->empty);
     EXPECT_EQ(Shows(expected, kBurst), !c.state->empty);
 
-    PlayRect play = kPlay;
+    PlayRect play = kWindowPlayRect;
     auto window = MakeWindow(c.ratio);
     CSoftwareRenderer renderer;
     renderer.Init(window.get(), &play, &state.m_game);
@@ -195,7 +193,7 @@ class SoftwareRendererFrameAfterFrameTest : public ::testing::TestWithParam<doub
 TEST_P(SoftwareRendererFrameAfterFrameTest, EachFrameShowsWhatQPainterDrewOfItsGame) {
     const double ratio = GetParam();
     CStateGame shown(kStates[0]);
-    PlayRect play = kPlay;
+    PlayRect play = kWindowPlayRect;
     auto window = MakeWindow(ratio);
     CSoftwareRenderer renderer;
     renderer.Init(window.get(), &play, &shown.m_game);
@@ -223,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Ratios, SoftwareRendererFrameAfterFrameTest,
 // shows at the next.
 TEST(SoftwareRendererRatioChangeTest, EachFrameShowsWhatQPainterDrewAtItsWindowsRatio) {
     CStateGame shown(kStates[3]);
-    PlayRect play = kPlay;
+    PlayRect play = kWindowPlayRect;
     auto window = MakeWindow(1.0);
     CSoftwareRenderer renderer;
     renderer.Init(window.get(), &play, &shown.m_game);

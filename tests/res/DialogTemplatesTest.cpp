@@ -50,8 +50,9 @@ private slots:
             << QList<int>{IDC_NEW_GAME, IDC_HIGH_SCORES, IDC_INSTRUCTIONS, IDOK, IDC_OPTIONS};
         QTest::newRow("name entry")
             << IDD_NEW_HIGH_SCORE << QList<int>{IDC_NAME, IDOK, IDC_MESSAGE};
-        // The radio buttons carry no tab stop.
-        QTest::newRow("options") << IDD_OPTIONS << QList<int>{IDOK, IDC_SOUND};
+        // The display group's tab stop, on "Software" while neither is checked, adds one stop
+        // to the template order the dialog was first given.
+        QTest::newRow("options") << IDD_OPTIONS << QList<int>{IDOK, IDC_SOFTWARE, IDC_SOUND};
         QTest::newRow("notice") << IDD_NOT_ENOUGH << QList<int>{IDOK};
     }
 

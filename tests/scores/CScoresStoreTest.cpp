@@ -8,9 +8,14 @@
 #include "tests/support/FileContents.h"
 
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -151,5 +156,149 @@ TEST_F(CScoresStoreTest, ASaveOfAReadOnlyFileInAReadOnlyDirectoryFails) {
     EXPECT_EQ(ReadAll(File()), old);
     EXPECT_EQ(Listing(Dir()), std::vector<std::string>{"scores.dat"});
 }
+
+// The read stops at the first mebibyte; the longest table the game can write fits: ten names
+// as long as the name field takes (32767 characters), each of three bytes in UTF-8.
+TEST_F(CScoresStoreTest, TheLongestTableTheGameWritesLoadsBackWhole) {
+    std::string longest;
+    for (int i = 0; i < 32767; ++i) {
+        longest += "\xe2\x82\xac";
+    }
+    CHighScores saved;
+    for (int i = 0; i < 10; ++i) {
+        saved.Add(longest, i);
+    }
+    ASSERT_TRUE(CScoresStore::SaveScores(Dir(), 0, 1, saved));
+    ASSERT_LT(ReadAll(File()).size(), std::size_t{1} << 20);
+
+    int displayMode = -1;
+    int soundOn = -1;
+    CHighScores loaded;
+    CScoresStore::LoadScores(Dir(), displayMode, soundOn, loaded);
+    ASSERT_EQ(loaded.GetCount(), 10u);
+    EXPECT_EQ(loaded.begin()->m_name, longest);
+    EXPECT_EQ(loaded.rbegin()->m_score, 9);
+}
+
+// What may stand under the name "scores.dat" in a player's (or a shared) directory. Nothing of
+// it blocks or fills the memory; only a regular file, or the user's own link to the user's own
+// regular file, is read or written; nothing else is written, through a link or beside it.
+struct OddFileCase {
+    const char* name;
+    // Makes what stands at `file`; `victim` is a regular file elsewhere holding the old table.
+    std::function<bool(const std::string& file, const std::string& victim)> make;
+    bool loads;         // the old table loads, else the defaults
+    bool saves;         // the save succeeds
+    bool victimWritten; // the save went to the victim (through the user's own link)
+};
+
+// Runs `command` as the unprivileged user "nobody"; false when that cannot be done here.
+bool AsNobody(const std::string& command) {
+    if (::geteuid() != 0 || !::getpwnam("nobody")) {
+        return false;
+    }
+    return std::system(("runuser -u nobody -- sh -c '" + command + "'").c_str()) == 0;
+}
+
+bool ChownToNobody(const std::string& path) {
+    const passwd* nobody = ::getpwnam("nobody");
+    return ::geteuid() == 0 && nobody && ::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+}
+
+const OddFileCase kOddFiles[] = {
+    {"Fifo", [](const auto& f, const auto&) { return ::mkfifo(f.c_str(), 0600) == 0; }, false,
+     false, false},
+    {"Directory", [](const auto& f, const auto&) { return fs::create_directory(f); }, false, false,
+     false},
+    {"LinkToDevZero",
+     [](const auto& f, const auto&) { return ::symlink("/dev/zero", f.c_str()) == 0; }, false,
+     false, false},
+    // A FIFO stands for /dev/null here: a link to something that is no regular file.
+    {"LinkToAFifo",
+     [](const auto& f, const auto& v) {
+         const std::string fifo = fs::path(v).parent_path() / "fifo";
+         return ::mkfifo(fifo.c_str(), 0600) == 0 && ::symlink(fifo.c_str(), f.c_str()) == 0;
+     },
+     false, false, false},
+    {"DanglingLinkIntoAnotherDirectory",
+     [](const auto& f, const auto& v) {
+         const std::string missing = fs::path(v).parent_path() / "made-by-the-save";
+         return ::symlink(missing.c_str(), f.c_str()) == 0;
+     },
+     false, false, false},
+    {"OwnLinkToOwnFile",
+     [](const auto& f, const auto& v) { return ::symlink(v.c_str(), f.c_str()) == 0; }, true, true,
+     true},
+    // The shared directory's attack: another user links the name to a file of this user's.
+    {"LinkPlantedByAnotherUser",
+     [](const auto& f, const auto& v) { return AsNobody("ln -s " + v + " " + f); }, false, false,
+     false},
+    {"OwnLinkToAnotherUsersFile",
+     [](const auto& f, const auto& v) {
+         return ChownToNobody(v) && ::symlink(v.c_str(), f.c_str()) == 0;
+     },
+     false, false, false},
+    // Read up to its first mebibyte, which holds the whole table; the save replaces it.
+    {"TwoGigabytesSparse",
+     [](const auto& f, const auto& v) {
+         fs::copy_file(v, f);
+         return ::truncate(f.c_str(), off_t{2} << 30) == 0;
+     },
+     true, true, false},
+};
+
+class CScoresStoreOddFileTest : public testing::TestWithParam<OddFileCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_start.isValid() && m_elsewhere.isValid());
+        // Shared and sticky like /tmp, so that another user can plant a name in it.
+        fs::permissions(Start(), fs::perms::all | fs::perms::sticky_bit);
+        fs::permissions(m_elsewhere.path().toStdString(),
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        CHighScores table;
+        Fill(table, {{"old", 123}});
+        ASSERT_TRUE(CScoresStore::SaveScores(m_elsewhere.path().toStdString(), 1, 0, table));
+        m_old = ReadAll(Victim());
+    }
+
+    std::string Start() const { return m_start.path().toStdString(); }
+    std::string File() const { return Start() + "/scores.dat"; }
+    std::string Victim() const { return m_elsewhere.path().toStdString() + "/scores.dat"; }
+
+    QTemporaryDir m_start;
+    QTemporaryDir m_elsewhere;
+    Bytes m_old;
+};
+
+TEST_P(CScoresStoreOddFileTest, OnlyTheUsersOwnRegularFileIsReadOrWritten) {
+    const OddFileCase& c = GetParam();
+    if (!c.make(File(), Victim())) {
+        GTEST_SKIP() << "needs root and the user nobody";
+    }
+    const auto before = fs::symlink_status(File()).type();
+    const std::vector<std::string> elsewhere = Listing(m_elsewhere.path().toStdString());
+
+    int displayMode = -1;
+    int soundOn = -1;
+    CHighScores table;
+    CScoresStore::LoadScores(Start(), displayMode, soundOn, table);
+    EXPECT_EQ(displayMode, c.loads ? 1 : 0);
+    EXPECT_EQ(table.GetCount(), c.loads ? 1u : 10u);
+
+    CHighScores saved;
+    Fill(saved, DefaultRows());
+    EXPECT_EQ(CScoresStore::SaveScores(Start(), 0, 1, saved), c.saves);
+    EXPECT_EQ(ReadAll(Victim()), c.victimWritten ? DefaultFileBytes() : m_old);
+    EXPECT_EQ(Listing(m_elsewhere.path().toStdString()), elsewhere) << "nothing made beside it";
+    if (c.saves && !c.victimWritten) {
+        EXPECT_EQ(ReadAll(File()), DefaultFileBytes());
+    } else {
+        EXPECT_EQ(fs::symlink_status(File()).type(), before) << "what stood there stays";
+        EXPECT_EQ(Listing(Start()), std::vector<std::string>{"scores.dat"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CScoresStoreOddFileTest, testing::ValuesIn(kOddFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,8 +1,8 @@
 // With four speakers the wave writer tells front from back, which stereo cannot: the listener
 // must look along +z, towards the effects at z = 50, with +x to its right.
 
+#include "CEffectsDir.h"
 #include "CRecording.h"
-#include "CScratchDir.h"
 #include "sound/CSoundPlayer.h"
 
 #include <chrono>
@@ -37,14 +37,14 @@ Speakers RecordPop(float x) {
 }
 
 TEST(CSoundPlayerQuadTest, EffectsSoundInFrontOfTheListener) {
-    CScratchDir dir;
+    CEffectsDir dir;
     const Speakers s = RecordPop(0);
     EXPECT_GT(s.frontLeft + s.frontRight, 100 * (s.backLeft + s.backRight));
     EXPECT_NEAR(s.frontLeft / s.frontRight, 1.0, 0.02);
 }
 
 TEST(CSoundPlayerQuadTest, NegativeXIsOnTheListenersLeft) {
-    CScratchDir dir;
+    CEffectsDir dir;
     const Speakers s = RecordPop(-120);
     // The pan is laid out for a pair of speakers; on four it is milder, on the same side.
     EXPECT_GT(s.frontLeft + s.backLeft, 2 * (s.frontRight + s.backRight));

@@ -4,8 +4,8 @@
 
 #include "sound/CSoundPlayer.h"
 
+#include "CEffectsDir.h"
 #include "CRecording.h"
-#include "CScratchDir.h"
 
 #include <chrono>
 #include <cmath>
@@ -17,6 +17,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <utility>
 
@@ -65,11 +66,11 @@ CRecording RecordOne(SoundCue cue, float x, float z) {
 }
 
 CRecording Effect(const char* file) {
-    return CRecording::Read(CScratchDir::AudioSource() / file);
+    return CRecording::Read(CEffectsDir::AudioSource() / file);
 }
 
 TEST(CSoundPlayerTest, SoundOffNeverCallsIntoOpenAl) {
-    CScratchDir dir;
+    CEffectsDir dir;
     {
         CSoundPlayer player(0);
         EXPECT_EQ(player.GetState(), CSoundPlayer::State::Off);
@@ -86,7 +87,7 @@ TEST(CSoundPlayerTest, SoundOffNeverCallsIntoOpenAl) {
 }
 
 TEST(CSoundPlayerTest, SoundOnOpensTheDeviceAtInitOnly) {
-    CScratchDir dir;
+    CEffectsDir dir;
     CSoundPlayer player(7); // any value but 0 is on
     EXPECT_EQ(player.GetState(), CSoundPlayer::State::Created);
     player.Play(SoundCue::Pop, 0, 0);
@@ -102,7 +103,7 @@ TEST(CSoundPlayerTest, SoundOnOpensTheDeviceAtInitOnly) {
 }
 
 TEST(CSoundPlayerTest, WithoutADeviceThePlayerFailsAndStaysSilent) {
-    CScratchDir dir;
+    CEffectsDir dir;
     // The wave writer cannot create its file where a directory of that name is.
     std::filesystem::create_directory(kOutput);
     CSoundPlayer player(1);
@@ -124,7 +125,7 @@ struct PanCase {
 class SoundPanTest : public testing::TestWithParam<PanCase> {};
 
 TEST_P(SoundPanTest, XPansThePopAndDistanceNeverLowersItsVolume) {
-    CScratchDir dir;
+    CEffectsDir dir;
     const CRecording recording = RecordOne(SoundCue::Pop, GetParam().x, 0);
     const double left = recording.Energy(kLeft);
     const double right = recording.Energy(kRight);
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, SoundPanTest,
 // Right-channel share of a pop's energy across the play area, and the summed power. The
 // shares are printed for the record.
 TEST(CSoundPlayerTest, XSpreadsThePopOverTheStereoFieldAtConstantPower) {
-    CScratchDir dir;
+    CEffectsDir dir;
     const float xs[] = {-200, -150, -100, -50, -25, 0, 25, 50, 100, 150, 200};
     std::map<float, double> share;
     std::map<float, double> power;
@@ -176,7 +177,7 @@ TEST(CSoundPlayerTest, XSpreadsThePopOverTheStereoFieldAtConstantPower) {
 class SoundDopplerTest : public testing::TestWithParam<float> {};
 
 TEST_P(SoundDopplerTest, ZShiftsThePitchOfAPopSmoothly) {
-    CScratchDir dir;
+    CEffectsDir dir;
     const float z = GetParam();
     const double still = RecordOne(SoundCue::Pop, 0, 0).MeanFrequency(kLeft);
     const double moving = RecordOne(SoundCue::Pop, 0, z).MeanFrequency(kLeft);
@@ -188,7 +189,7 @@ TEST_P(SoundDopplerTest, ZShiftsThePitchOfAPopSmoothly) {
 INSTANTIATE_TEST_SUITE_P(Speeds, SoundDopplerTest, testing::Values(12.0f, 24.0f, -24.0f));
 
 TEST(CSoundPlayerTest, TwoEffectsInOneTickBothSoundAtTheSecondPosition) {
-    CScratchDir dir;
+    CEffectsDir dir;
     const CRecording recording = Record([](CSoundPlayer& player) {
         player.Play(SoundCue::LevelUp, -120, 0);
         player.Play(SoundCue::Bing, 120, 0);
@@ -233,7 +234,7 @@ TEST_P(SoundOverlapTest, FourEffectsStartedTogetherStayUnderFullScale) {
     for (const char* file : {"pop.wav", "bing.wav", "levelup.wav", GetParam().file})
         played += Effect(file).Energy(0);
     for (float x : {0.0f, 200.0f}) {
-        CScratchDir dir;
+        CEffectsDir dir;
         const CRecording recording = Record([&](CSoundPlayer& player) {
             for (SoundCue cue : cues)
                 player.Play(cue, x, 0);
@@ -253,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Coughs, SoundOverlapTest,
                          [](const auto& info) { return std::string(info.param.file, 6); });
 
 TEST(CSoundPlayerTest, TheSameCueTwiceInOneTickSoundsTwice) {
-    CScratchDir dir;
+    CEffectsDir dir;
     const double once = RecordOne(SoundCue::Pop, 0, 0).Energy(kLeft);
     const double twice = Record([](CSoundPlayer& player) {
                              player.Play(SoundCue::Pop, 0, 0);
@@ -264,7 +265,7 @@ TEST(CSoundPlayerTest, TheSameCueTwiceInOneTickSoundsTwice) {
 }
 
 TEST(CSoundPlayerTest, WithoutBingWavTheOtherCuesStillPlay) {
-    CScratchDir dir({"bing.wav"});
+    CEffectsDir dir({"bing.wav"});
     for (int cue = 0; cue < kSoundCueCount; ++cue) {
         SCOPED_TRACE(cue);
         const CRecording recording = RecordOne(static_cast<SoundCue>(cue), 0, 0);
@@ -278,7 +279,7 @@ TEST(CSoundPlayerTest, WithoutBingWavTheOtherCuesStillPlay) {
 class SoundUnreadableFileTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(SoundUnreadableFileTest, AnUnreadableBingWavLeavesOnlyBingSilent) {
-    CScratchDir dir;
+    CEffectsDir dir;
     std::ofstream(std::filesystem::path("audio") / "bing.wav", std::ios::binary | std::ios::trunc)
         << GetParam();
     EXPECT_LT(RecordOne(SoundCue::Bing, 0, 0).Peak(), 1e-6);
@@ -290,6 +291,49 @@ INSTANTIATE_TEST_SUITE_P(Contents, SoundUnreadableFileTest,
                          testing::Values(""s, "not a sound"s,
                                          "RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00"s));
 
+// What else a player's "audio/" may hold under an effect's name: nothing there blocks the
+// player or fills its memory, and only a regular file (also behind a link) is played.
+struct OddFileCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    bool plays;
+};
+
+class SoundOddFileTest : public testing::TestWithParam<OddFileCase> {};
+
+TEST_P(SoundOddFileTest, OnlyARegularWaveFileSoundsAndNothingBlocks) {
+    CEffectsDir dir;
+    const std::filesystem::path bing = std::filesystem::path("audio") / "bing.wav";
+    std::filesystem::rename(bing, "elsewhere.wav");
+    GetParam().make(bing);
+    const double peak = RecordOne(SoundCue::Bing, 0, 0).Peak();
+    if (GetParam().plays) {
+        EXPECT_GT(peak, kAudible);
+    } else {
+        EXPECT_LT(peak, 1e-6);
+    }
+    EXPECT_GT(RecordOne(SoundCue::Pop, 0, 0).Peak(), kAudible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SoundOddFileTest,
+    testing::Values(
+        OddFileCase{"Fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        OddFileCase{"LinkToDevZero",
+                    [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, false},
+        OddFileCase{"Directory", [](const auto& p) { std::filesystem::create_directory(p); },
+                    false},
+        OddFileCase{"DanglingLink",
+                    [](const auto& p) { std::filesystem::create_symlink("missing.wav", p); },
+                    false},
+        OddFileCase{"LinkToARegularFile",
+                    [](const auto& p) {
+                        std::filesystem::create_symlink(std::filesystem::absolute("elsewhere.wav"),
+                                                        p);
+                    },
+                    true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Entries of a /proc/self folder: open files or threads; -1 where there is no /proc.
 int CountEntries(const char* folder) {
     if (!std::filesystem::exists(folder))
@@ -299,7 +343,7 @@ int CountEntries(const char* folder) {
 }
 
 TEST(CSoundPlayerTest, PlayersDestroyedWhileSoundingLeaveNothingBehind) {
-    CScratchDir dir;
+    CEffectsDir dir;
     const auto playAndDestroy = [] {
         CSoundPlayer player(1);
         ASSERT_TRUE(player.Init(nullptr));

@@ -1,7 +1,7 @@
 // The six effects the generator writes into the stage's "audio/".
 
+#include "CEffectsDir.h"
 #include "CRecording.h"
-#include "CScratchDir.h"
 #include "HighFrequencyEnergy.h"
 #include "Loudness.h"
 
@@ -48,7 +48,7 @@ std::pair<double, double> LoudestWindow(const CRecording& r) {
 class SoundEffectFileTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(SoundEffectFileTest, IsAShortSixteenBitMonoWaveThatEndsInSilence) {
-    const std::filesystem::path file = CScratchDir::AudioSource() / GetParam();
+    const std::filesystem::path file = CEffectsDir::AudioSource() / GetParam();
     SF_INFO info{};
     SNDFILE* pFile = sf_open(file.string().c_str(), SFM_READ, &info);
     ASSERT_NE(pFile, nullptr) << file;
@@ -72,7 +72,7 @@ TEST_P(SoundEffectFileTest, IsAShortSixteenBitMonoWaveThatEndsInSilence) {
 // shows above 10 kHz, where none of the effects has much of its own, as one frame standing far
 // above the frames around it. Only an effect's attack may be that sudden.
 TEST_P(SoundEffectFileTest, NoNoteOrBurstStartsOrEndsWithAClick) {
-    const CRecording r = CRecording::Read(CScratchDir::AudioSource() / GetParam());
+    const CRecording r = CRecording::Read(CEffectsDir::AudioSource() / GetParam());
     std::printf("%s: largest step %.3f\n", GetParam(), r.LargestStep(0));
     EXPECT_LT(r.LargestStep(0), 0.25);
 
@@ -98,7 +98,7 @@ TEST(SoundFilesTest, TheEffectsAreWithin6LuOfEachOtherByIntegratedLoudness) {
     double loudest = -100;
     double quietest = 0;
     for (const char* name : kEffects) {
-        const CRecording r = CRecording::Read(CScratchDir::AudioSource() / name);
+        const CRecording r = CRecording::Read(CEffectsDir::AudioSource() / name);
         const double loudness = IntegratedLoudness(r);
         std::printf("%-12s %6.1f LUFS, peak %5.1f dBFS\n", name, loudness,
                     20 * std::log10(r.Peak()));
@@ -109,7 +109,7 @@ TEST(SoundFilesTest, TheEffectsAreWithin6LuOfEachOtherByIntegratedLoudness) {
 }
 
 TEST(SoundFilesTest, ThePopIsShortAndBright) {
-    const CRecording r = CRecording::Read(CScratchDir::AudioSource() / "pop.wav");
+    const CRecording r = CRecording::Read(CEffectsDir::AudioSource() / "pop.wav");
     EXPECT_LT(r.Seconds(), 0.15);
     // A ringing tone with overtones, not a dull thud.
     std::printf("pop: %.1f %% of its energy above 1 kHz\n", 100 * EnergyShareAbove(r, 0, 1000));
@@ -117,7 +117,7 @@ TEST(SoundFilesTest, ThePopIsShortAndBright) {
 }
 
 TEST(SoundFilesTest, TheLevelUpRisesFromCToTheOctaveAbove) {
-    const CRecording r = CRecording::Read(CScratchDir::AudioSource() / "levelup.wav");
+    const CRecording r = CRecording::Read(CEffectsDir::AudioSource() / "levelup.wav");
     const std::int64_t opening = r.FramesIn(0.1);
     const std::int64_t close = r.Frames() - r.FramesIn(0.2);
     EXPECT_GT(r.ToneAmplitude(0, 523.25, 0, opening), 4 * r.ToneAmplitude(0, 1046.5, 0, opening));
@@ -125,7 +125,7 @@ TEST(SoundFilesTest, TheLevelUpRisesFromCToTheOctaveAbove) {
 }
 
 TEST(SoundFilesTest, TheBingRingsOn) {
-    const CRecording r = CRecording::Read(CScratchDir::AudioSource() / "bing.wav");
+    const CRecording r = CRecording::Read(CEffectsDir::AudioSource() / "bing.wav");
     const double strike = r.ToneAmplitude(0, 1200, 0, r.FramesIn(0.1));
     const double ring = r.ToneAmplitude(0, 1200, r.FramesIn(0.4), r.FramesIn(0.5));
     EXPECT_GT(ring, 0.15 * strike);
@@ -137,7 +137,7 @@ TEST(SoundFilesTest, TheCoughsAreThreeDifferentBurstsThatFade) {
     std::vector<CRecording> recordings;
     for (const char* name : coughs) {
         SCOPED_TRACE(name);
-        recordings.push_back(CRecording::Read(CScratchDir::AudioSource() / name));
+        recordings.push_back(CRecording::Read(CEffectsDir::AudioSource() / name));
         const CRecording& r = recordings.back();
         const auto [loudest, at] = LoudestWindow(r);
         EXPECT_LT(at, 0.05); // an explosive start
@@ -164,14 +164,14 @@ TEST(SoundFilesTest, TheCoughsAreThreeDifferentBurstsThatFade) {
 }
 
 TEST(SoundFilesTest, TheGeneratorWritesTheSameBytesEveryTime) {
-    CScratchDir dir;
+    CEffectsDir dir;
     const std::string command = std::string(ZORVIK_SOUND_GENERATOR) + " again";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* name : kEffects) {
         SCOPED_TRACE(name);
         const std::string made = Bytes(std::filesystem::path("again") / name);
         EXPECT_FALSE(made.empty());
-        EXPECT_EQ(made, Bytes(CScratchDir::AudioSource() / name));
+        EXPECT_EQ(made, Bytes(CEffectsDir::AudioSource() / name));
     }
 }
 

@@ -75,7 +75,8 @@ void BadNamesTest::badNamesAreListedAsPlainTextInAListThatKeepsItsLayout() {
     table.Add("tab\tcr\rbell\a", 300);
     table.Add("\x1b[31mred", 400);
     table.Add(std::string(64 * 1024, 'k'), 500);
-    table.Add(std::string(1024 * 1024, 'm'), 600);
+    // Half of the first mebibyte, all of a file that is read.
+    table.Add(std::string(512 * 1024, 'm'), 600);
     table.Add("\xff\xfe not utf8 \xc3", 700);
     table.Add("<b>bold</b>", 800);
     table.Add("Zo\xc3\xab", 900);

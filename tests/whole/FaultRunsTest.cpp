@@ -11,8 +11,7 @@
 #include "scores/CHighScores.h"
 #include "scores/CScoresFile.h"
 #include "sound/CSoundPlayer.h"
-#include "tests/fakes/CStepClock.h"
-#include "tests/fakes/MakeBubble.h"
+#include "tests/fakes/CSteppedGameDlg.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CWithoutDacOverride.h"
 #include "tests/support/CanCreateFileIn.h"
@@ -24,19 +23,16 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QWindow>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int kBubbleRadius = 20;
-constexpr int kPopScore = 40 - kBubbleRadius;
-
-// The real game window, watched: how its sound player came up, which cues sounded when tried
-// at the first tick, and a bubble the test can pop.
-class CWatchedGameDlg : public CGameDlg {
+// The game window, watched: how its sound player came up and which cues sounded when tried at
+// the first tick.
+class CWatchedGameDlg : public CSteppedGameDlg {
 public:
-    explicit CWatchedGameDlg(CHighResClock& clock) : CGameDlg(clock) {}
-
     // Played one after the other at the first tick of each game, before anything else sounds.
     std::vector<SoundCue> m_probe;
 
@@ -45,17 +41,10 @@ public:
     int m_glSurfaces = -1;
     bool m_glContextCurrent = false;
 
-    // A still bubble in the middle of the play area, where the test clicks.
-    QPoint PlaceBubble() {
-        CBubble& bubble = m_game->m_bubbles.front();
-        bubble = MiddleBubble(m_playRect, kBubbleRadius);
-        return QPoint(static_cast<int>(bubble.m_x), static_cast<int>(bubble.m_y));
-    }
-
 protected:
     bool OnInitDialog() override {
         m_firstTick = true;
-        return CGameDlg::OnInitDialog();
+        return CSteppedGameDlg::OnInitDialog();
     }
 
     void OnTimer(int timerId) override {
@@ -73,21 +62,20 @@ protected:
             }
             m_glContextCurrent = QOpenGLContext::currentContext() != nullptr;
         }
-        CGameDlg::OnTimer(timerId);
+        CSteppedGameDlg::OnTimer(timerId);
     }
 
 private:
     bool m_firstTick = false;
 };
 
-// The program's own dialogs, with the game window watched and timed by a clock that moves 5 ms
-// a tick, so that no bubble of the game's own comes near the middle however slow the machine.
+// The program's own dialogs, with the game window watched.
 class CWatchingFactory : public CDialogFactory {
 public:
     explicit CWatchingFactory(CWatchedGameDlg*& game) : m_game(game) {}
 
     std::unique_ptr<CGameDlg> CreateGame() override {
-        auto game = std::make_unique<CWatchedGameDlg>(m_clock);
+        auto game = std::make_unique<CWatchedGameDlg>();
         game->m_probe = m_probe;
         m_game = game.get();
         return game;
@@ -97,10 +85,9 @@ public:
 
 private:
     CWatchedGameDlg*& m_game;
-    CStepClock m_clock{5};
 };
 
-// Pops the bubble in the middle, then leaves by the button: the game ends with kPopScore.
+// Pops the bubble in the middle, then leaves by the button: the game ends with its score.
 void PopAndExit(QWidget* window, CWatchedGameDlg* game) {
     QVERIFY(game);
     QTest::mouseClick(window, Qt::LeftButton, {}, game->PlaceBubble());
@@ -211,10 +198,10 @@ void FaultRunsTest::withoutAnAudioDeviceGamesPlaySilentlyAndNothingIsReported() 
     CPlayer player; // sound is on by default
     player.Then("menu", [](QWidget* menu) { Click(menu, "New &Game"); });
     player.Then("game", play);
-    player.Then("notice", ExpectNotice(kPopScore));
+    player.Then("notice", ExpectNotice(CSteppedGameDlg::kPopScore));
     player.Then("menu", [](QWidget* menu) { Click(menu, "New &Game"); });
     player.Then("game", play);
-    player.Then("notice", ExpectNotice(kPopScore));
+    player.Then("notice", ExpectNotice(CSteppedGameDlg::kPopScore));
     player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
     Run(player, {SoundCue::Pop, SoundCue::Bing});
 
@@ -228,17 +215,22 @@ void FaultRunsTest::withoutAnAudioDeviceGamesPlaySilentlyAndNothingIsReported() 
 
 void FaultRunsTest::missingSoundFilesLeaveOnlyTheirCuesSilent_data() {
     QTest::addColumn<QStringList>("missing");
+    QTest::addColumn<QString>("standIn"); // what takes a missing file's place, if anything
     const QStringList files = {"pop.wav",    "levelup.wav", "cough1.wav",
                                "cough2.wav", "cough3.wav",  "bing.wav"};
     for (const QString& file : files) {
-        QTest::newRow(qPrintable(file)) << QStringList{file};
+        QTest::newRow(qPrintable(file)) << QStringList{file} << QString();
     }
-    QTest::newRow("all six") << files;
-    QTest::newRow("no audio folder") << QStringList{"."};
+    QTest::newRow("all six") << files << QString();
+    QTest::newRow("no audio folder") << QStringList{"."} << QString();
+    // Nothing under an effect's name blocks the game or fills its memory.
+    QTest::newRow("pop.wav a FIFO") << QStringList{"pop.wav"} << "fifo";
+    QTest::newRow("bing.wav a link to /dev/zero") << QStringList{"bing.wav"} << "/dev/zero";
 }
 
 void FaultRunsTest::missingSoundFilesLeaveOnlyTheirCuesSilent() {
     QFETCH(QStringList, missing);
+    QFETCH(QString, standIn);
     const QStringList files = {"pop.wav",    "levelup.wav", "cough1.wav",
                                "cough2.wav", "cough3.wav",  "bing.wav"};
     QDir audio(m_dir->filePath("audio"));
@@ -248,6 +240,12 @@ void FaultRunsTest::missingSoundFilesLeaveOnlyTheirCuesSilent() {
     for (int cue = 0; cue < kSoundCueCount; ++cue) {
         if (missing.contains(files[cue]) || missing.contains(".")) {
             QVERIFY(audio.remove(files[cue]));
+            const QByteArray name = QFile::encodeName(audio.filePath(files[cue]));
+            if (standIn == "fifo") {
+                QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+            } else if (!standIn.isEmpty()) {
+                QCOMPARE(::symlink(QFile::encodeName(standIn).constData(), name.constData()), 0);
+            }
             probe.push_back(static_cast<SoundCue>(cue));
         } else if (!anyPresent) {
             present = static_cast<SoundCue>(cue);
@@ -273,7 +271,7 @@ void FaultRunsTest::missingSoundFilesLeaveOnlyTheirCuesSilent() {
         sounded = m_game->m_sounded;
         PopAndExit(window, m_game);
     });
-    player.Then("notice", ExpectNotice(kPopScore));
+    player.Then("notice", ExpectNotice(CSteppedGameDlg::kPopScore));
     player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
     Run(player, probe);
 
@@ -305,7 +303,7 @@ void FaultRunsTest::withoutOpenGLTheGameRunsWithoutAPicture() {
         ground = window->palette().window().color();
         PopAndExit(window, m_game);
     });
-    player.Then("notice", ExpectNotice(kPopScore));
+    player.Then("notice", ExpectNotice(CSteppedGameDlg::kPopScore));
     player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
     Run(player);
 
@@ -351,16 +349,21 @@ void FaultRunsTest::aReadOnlyFileInAReadOnlyStartDirectoryShowsThePathAndKeepsTh
         QSKIP("this user writes into read-only directories");
     }
 
+    // The changed option is saved at once and again at the exit: each failure shows the box,
+    // and after the first the flow goes on.
     QString text;
+    QString atExit;
     CPlayer player;
     player.Then("menu", [](QWidget* menu) { Click(menu, "&Options"); });
     player.Then("options", ToggleSound); // the save has something new to write
-    player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
     player.Then("message", ExpectSaveFailure(text));
+    player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
+    player.Then("message", ExpectSaveFailure(atExit));
     Run(player);
 
-    QCOMPARE(player.m_seen, (QStringList{"menu", "options", "menu", "message"}));
+    QCOMPARE(player.m_seen, (QStringList{"menu", "options", "message", "menu", "message"}));
     QCOMPARE(text, path);
+    QCOMPARE(atExit, path);
     QCOMPARE(ReadAll(ScoresPath()), old);
     QCOMPARE(Listing(Dir()), before);
 }
@@ -372,22 +375,25 @@ void FaultRunsTest::aFullFileSystemShowsThePathAndKeepsTheOldFile() {
     const QString path = QDir(Dir()).canonicalPath() + "/scores.dat";
 
     QString text;
+    QString atExit;
     std::unique_ptr<CFileSizeLimit> full;
     CPlayer player;
-    player.Then("menu", [](QWidget* menu) { Click(menu, "&Options"); });
-    player.Then("options", ToggleSound);
     player.Then("menu", [&](QWidget* menu) {
         // Room for less than the file from now on.
         full = std::make_unique<CFileSizeLimit>(old.size() / 2);
         QVERIFY(full->Active());
-        Click(menu, "E&xit");
+        Click(menu, "&Options");
     });
+    player.Then("options", ToggleSound);
     player.Then("message", ExpectSaveFailure(text));
+    player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
+    player.Then("message", ExpectSaveFailure(atExit));
     Run(player);
     full.reset();
 
-    QCOMPARE(player.m_seen, (QStringList{"menu", "options", "menu", "message"}));
+    QCOMPARE(player.m_seen, (QStringList{"menu", "options", "message", "menu", "message"}));
     QCOMPARE(text, path);
+    QCOMPARE(atExit, path);
     QCOMPARE(ReadAll(ScoresPath()), old);
     QCOMPARE(Listing(Dir()), before);
 }
@@ -426,7 +432,7 @@ void FaultRunsTest::aStartDirectoryRemovedWhileRunningReportsTheSaveAndTheProgra
         sounded = m_game->m_sounded;
         PopAndExit(window, m_game);
     });
-    player.Then("notice", ExpectNotice(kPopScore));
+    player.Then("notice", ExpectNotice(CSteppedGameDlg::kPopScore));
     player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
     player.Then("message", ExpectSaveFailure(text));
     Run(player, {SoundCue::Pop});

@@ -9,8 +9,7 @@
 #include "render/DisplayMode.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
-#include "tests/fakes/CStepClock.h"
-#include "tests/fakes/MakeBubble.h"
+#include "tests/fakes/CSteppedGameDlg.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,8 +25,6 @@ namespace {
 
 constexpr int kGames = 200;
 constexpr int kBaselineGame = 10;
-constexpr int kBubbleRadius = 20;
-constexpr int kPopScore = 40 - kBubbleRadius;
 
 // Linux only: the resident set of this process in KiB.
 long ResidentKiB() {
@@ -51,33 +48,29 @@ bool MeasuresMemory() {
 #endif
 }
 
-// The game window on its real 10 ms timer, each tick 5 ms of game time whatever the machine's
-// speed; the test plays each game in two ticks: a bubble in the middle of the play area is
-// clicked after the first, and the exit button pressed after the second, which draws the burst.
-class CScriptedGameDlg : public CGameDlg {
+// The game window on its real 10 ms timer, played in two ticks: the bubble placed in the middle
+// of the play area is clicked after the first, and the exit button pressed after the second,
+// which draws the burst.
+class CScriptedGameDlg : public CSteppedGameDlg {
 public:
-    explicit CScriptedGameDlg(CHighResClock& clock) : CGameDlg(clock) {}
-
     int DoModal() override {
         m_ticks = 0;
         m_soundReady = false;
-        return CGameDlg::DoModal();
+        return CSteppedGameDlg::DoModal();
     }
 
     bool m_soundReady = false;
 
 protected:
     void OnTimer(int timerId) override {
-        CGameDlg::OnTimer(timerId);
+        CSteppedGameDlg::OnTimer(timerId);
         if (timerId != IDT_GAME || !m_game) {
             return;
         }
         ++m_ticks;
         if (m_ticks == 1) {
             m_soundReady = m_soundPlayer && m_soundPlayer->GetState() == CSoundPlayer::State::Ready;
-            CBubble& bubble = m_game->m_bubbles.front();
-            bubble = MiddleBubble(m_playRect, kBubbleRadius);
-            const QPoint centre(static_cast<int>(bubble.m_x), static_cast<int>(bubble.m_y));
+            const QPoint centre = PlaceBubble();
             QTimer::singleShot(0, GetWindow(), [this, centre] {
                 QTest::mouseClick(GetWindow(), Qt::LeftButton, {}, centre);
             });
@@ -130,15 +123,14 @@ private slots:
 
     void gamesInARowGiveBackWhatTheyTake() {
         QFETCH(int, displayMode);
-        CStepClock clock(5);
-        CScriptedGameDlg dialog(clock);
+        CScriptedGameDlg dialog;
         Snapshot baseline;
         int soundless = 0;
         int wrongScores = 0;
         for (int game = 1; game <= kGames; ++game) {
             dialog.m_renderer = CreateRenderer(displayMode);
             dialog.m_soundPlayer = new CSoundPlayer(1);
-            wrongScores += dialog.DoModal() != kPopScore;
+            wrongScores += dialog.DoModal() != CSteppedGameDlg::kPopScore;
             soundless += !dialog.m_soundReady;
             if (game == kBaselineGame) {
                 baseline = TakeSnapshot();

@@ -6,22 +6,11 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
 constexpr int kStartTimeoutMs = 30000; // the sanitizer build starts slowly
-
-// xdotool with `arguments`; true when it succeeded in time.
-bool XDoTool(const QStringList& arguments) {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(kStartTimeoutMs)) {
-        tool.kill();
-        tool.waitForFinished();
-        return false;
-    }
-    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
 
 } // namespace
 
@@ -40,6 +29,8 @@ private slots:
 
     void aSecondCopySaysTheFirstRunsThereAndEndsWritingNothing();
     void aCopyThatWasKilledDoesNotKeepTheNextOneOut();
+    void aLockFileThatNoCopyHoldsNeverKeepsThePlayerOutUnawares_data();
+    void aLockFileThatNoCopyHoldsNeverKeepsThePlayerOutUnawares();
 
 private:
     QString Dir() const { return m_dir->path(); }
@@ -82,6 +73,7 @@ void SecondCopyTest::aSecondCopySaysTheFirstRunsThereAndEndsWritingNothing() {
     QCOMPARE(second.m_seen, QStringList{"message"});
     QVERIFY2(text.contains("already running") && text.contains(QDir(Dir()).canonicalPath()),
              qPrintable(text));
+    QVERIFY2(text.contains(QDir(Dir()).canonicalPath() + "/scores.dat.lock"), qPrintable(text));
     QCOMPARE(Listing(Dir()), before);
     QVERIFY(!QFileInfo::exists(ScoresPath()));
 
@@ -111,6 +103,55 @@ void SecondCopyTest::aCopyThatWasKilledDoesNotKeepTheNextOneOut() {
     QCOMPARE(next.m_seen, QStringList{"menu"});
     QCOMPARE(ReadAll(ScoresPath()).size(), 122);
     QVERIFY(!QFileInfo::exists(LockPath()));
+}
+
+void SecondCopyTest::aLockFileThatNoCopyHoldsNeverKeepsThePlayerOutUnawares_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("mentioned"); // in the message; none: the menu shows
+    QTest::newRow("empty: taken over") << "empty" << QStringList();
+    QTest::newRow("garbage: taken over") << "garbage" << QStringList();
+    QTest::newRow("a directory: named") << "directory" << QStringList{"scores.dat.lock"};
+    QTest::newRow("a FIFO: named") << "fifo" << QStringList{"scores.dat.lock"};
+    QTest::newRow("another host's: host and file named")
+        << "host" << QStringList{"faraway", "delete", "scores.dat.lock"};
+}
+
+void SecondCopyTest::aLockFileThatNoCopyHoldsNeverKeepsThePlayerOutUnawares() {
+    QFETCH(QString, kind);
+    QFETCH(QStringList, mentioned);
+    const QByteArray lock = QFile::encodeName(LockPath());
+    if (kind == "directory") {
+        QVERIFY(QDir().mkdir(LockPath()));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(lock.constData(), 0600), 0);
+    } else {
+        QFile file(LockPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kind == "host" ? "4242\nzorvik\nfaraway\n" : kind == "garbage" ? "%&!" : "");
+    }
+
+    QString text;
+    CPlayer player;
+    if (mentioned.isEmpty()) {
+        player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
+    } else {
+        player.Then("message", [&](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+    }
+    RunProgramIn(Dir(), player);
+
+    QVERIFY(player.Finished());
+    QCOMPARE(player.m_seen.size(), 1);
+    for (const QString& word : mentioned) {
+        QVERIFY2(text.contains(word), qPrintable(text));
+    }
+    // A copy that ran saved and released its lock; one that did not wrote nothing.
+    QCOMPARE(QFileInfo::exists(ScoresPath()), mentioned.isEmpty());
+    QCOMPARE(QFileInfo(LockPath()).exists() || QFileInfo(LockPath()).isSymLink(),
+             !mentioned.isEmpty());
 }
 
 QTEST_MAIN(SecondCopyTest)

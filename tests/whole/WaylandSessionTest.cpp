@@ -6,12 +6,10 @@
 // through session.sh.
 #include "app/CDialogFactory.h"
 #include "app/CGameDlg.h"
-#include "app/GameLayout.h"
 #include "game/CGame.h"
 #include "render/DisplayMode.h"
 #include "res/resource.h"
-#include "tests/fakes/CStepClock.h"
-#include "tests/fakes/MakeBubble.h"
+#include "tests/fakes/CSteppedGameDlg.h"
 #include "tests/render/ServerClick.h"
 #include "tests/whole/InSession.h"
 #include "tests/whole/ProgramPlayer.h"
@@ -23,8 +21,6 @@
 
 namespace {
 
-constexpr int kBubbleRadius = 20;
-constexpr int kPopScore = 40 - kBubbleRadius;
 // weston's output window covers the top-left corner of the X screen and no more.
 const QPoint kOffOutput(1200, 1000);
 // Qt's title bar on Wayland: this many pixels above the client area.
@@ -37,27 +33,17 @@ struct Mode {
     QRgb marker;
     QMargins markerInsets; // from the client area's edges to the marked area's
 };
-const Mode kSoftware{DisplayMode::Software, qRgb(0, 128, 0),
-                     QMargins(GameLayout::kPlayMargin, GameLayout::kPlayMargin,
-                              GameLayout::kPlayMargin, GameLayout::kButtonBand)};
-const Mode kOpenGL{DisplayMode::OpenGL, qRgb(0, 102, 0), QMargins()};
+// The field is (0, 128, 0) and lies 5 pixels in from the left, top and right and 50 above the
+// bottom; the clear colour (0, 0.4, 0) is what an 8-bit frame buffer holds of it.
+const Mode kSoftware{DisplayMode::Software, qRgb(0, 128, 0), QMargins(5, 5, 5, 50)};
+const Mode kOpenGL{DisplayMode::OpenGL, qRgb(0, qRound(0.4 * 255), 0), QMargins()};
 
-// The game window with its ticks counted and a bubble the test can place; timed by a clock
-// that moves 5 ms a tick, so that nothing of the game's own comes near the middle.
-class CCountedGameDlg : public CGameDlg {
+// The game window with its ticks counted.
+class CCountedGameDlg : public CSteppedGameDlg {
 public:
-    explicit CCountedGameDlg(CHighResClock& clock) : CGameDlg(clock) {}
-
-    // A still bubble in the middle of the play area, where the test clicks.
-    QPoint PlaceBubble() {
-        CBubble& bubble = m_game->m_bubbles.front();
-        bubble = MiddleBubble(m_playRect, kBubbleRadius);
-        return QPoint(static_cast<int>(bubble.m_x), static_cast<int>(bubble.m_y));
-    }
-    int Score() const { return m_game ? m_game->m_score : -1; }
     void ShowFrame(const QImage& frame, const QRect& area) override {
         ++m_shownFrames;
-        CGameDlg::ShowFrame(frame, area);
+        CSteppedGameDlg::ShowFrame(frame, area);
     }
 
     int m_ticks = 0;
@@ -66,22 +52,19 @@ public:
 protected:
     void OnTimer(int timerId) override {
         ++m_ticks;
-        CGameDlg::OnTimer(timerId);
+        CSteppedGameDlg::OnTimer(timerId);
     }
 };
 
 class CCountingFactory : public CDialogFactory {
 public:
     std::unique_ptr<CGameDlg> CreateGame() override {
-        auto game = std::make_unique<CCountedGameDlg>(m_clock);
+        auto game = std::make_unique<CCountedGameDlg>();
         m_game = game.get();
         return game;
     }
 
     CCountedGameDlg* m_game = nullptr;
-
-private:
-    CStepClock m_clock{5};
 };
 
 // Where the X screen shows the client area of the game window: the bounding box of the
@@ -159,7 +142,7 @@ private slots:
 
 void WaylandSessionTest::aGameInEachModePopsShowsItsCaptionAndPausesWhileMinimised_data() {
     QTest::addColumn<int>("displayMode");
-    // A score of kPopScore makes the table in Open GL, not in Software.
+    // A pop's score makes the table in Open GL, not in Software.
     QTest::addColumn<int>("lowestScore");
     QTest::newRow("Software") << kSoftware.displayMode << 1000;
     QTest::newRow("Open GL") << kOpenGL.displayMode << 0;
@@ -229,11 +212,11 @@ void WaylandSessionTest::aGameInEachModePopsShowsItsCaptionAndPausesWhileMinimis
         MovePointerThroughServer(kOffOutput);
         QTest::qWait(50);
         ClickAtServerPoint(client.topLeft() + bubble);
-        QVERIFY(QTest::qWaitFor([&] { return game->Score() == kPopScore; }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return game->Score() == CSteppedGameDlg::kPopScore; }, 3000));
         QVERIFY(QTest::qWaitFor(
             [&] {
                 return window->windowTitle().startsWith(
-                    QStringLiteral("Zorvik : 1-%1-").arg(kPopScore));
+                    QStringLiteral("Zorvik : 1-%1-").arg(CSteppedGameDlg::kPopScore));
             },
             1000));
         QVERIFY(QTest::qWaitFor([&] { return TitleBar(client) != before; }, 2000));

@@ -43,6 +43,7 @@ private slots:
     void aNewPlayerSeesTheDefaultsPlaysAndQuits();
     void aGameEndsWithANameInTheTableThatSurvivesARestart();
     void aScoresFileThatCannotBeWrittenShowsItsPath();
+    void instructionsWithNoViewerOnPathSayWhereThePageIs();
 };
 
 void WholeProgramTest::aNewPlayerSeesTheDefaultsPlaysAndQuits() {
@@ -197,6 +198,50 @@ void WholeProgramTest::aScoresFileThatCannotBeWrittenShowsItsPath() {
     RunProgramIn(dir.path(), player);
     QCOMPARE(player.m_seen, (QStringList{"menu", "message"}));
     QCOMPARE(text, QDir(dir.path()).canonicalPath() + "/scores.dat");
+}
+
+void WholeProgramTest::instructionsWithNoViewerOnPathSayWhereThePageIs() {
+    QTemporaryDir dir;
+    QTemporaryDir emptyPath;
+    QVERIFY(dir.isValid() && emptyPath.isValid());
+    QVERIFY(PrepareStartDirectory(dir.path()));
+    // Neither xdg-open nor a browser to be found, and no desktop whose own opener Qt would try.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(emptyPath.path()));
+    const char* desktopVariables[] = {"BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                                      "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"};
+    QList<QPair<const char*, QByteArray>> saved;
+    for (const char* name : desktopVariables) {
+        if (qEnvironmentVariableIsSet(name)) {
+            saved << qMakePair(name, qgetenv(name));
+            qunsetenv(name);
+        }
+    }
+
+    CPlayer player;
+    // Clicked once the step is over: the box that it opens is watched for by the same poll.
+    player.Then("menu", [](QWidget* menu) {
+        QTimer::singleShot(0, menu, [menu] { Click(menu, "&Instructions"); });
+    });
+    QString text;
+    player.Then("message", [&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        text = box->text();
+        // Over the menu, which goes on once the box is gone.
+        QWidget* menu = box->parentWidget();
+        QVERIFY(menu && Identify(menu) == "menu");
+        box->button(QMessageBox::Ok)->click();
+        QTimer::singleShot(0, menu, [menu] { Click(menu, "E&xit"); });
+    });
+    RunProgramIn(dir.path(), player);
+
+    qputenv("PATH", path);
+    for (const auto& [name, value] : saved) {
+        qputenv(name, value);
+    }
+    QCOMPARE(player.m_seen, (QStringList{"menu", "message"}));
+    QCOMPARE(text, "The help page could not be opened:\n" + QDir(dir.path()).canonicalPath() +
+                       "/help.htm");
 }
 
 QTEST_MAIN(WholeProgramTest)

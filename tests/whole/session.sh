@@ -1,21 +1,27 @@
 #!/bin/sh
 # Runs a test program in a desktop session of its own and ends the session after it:
-#   session.sh weston-x11|weston-headless|openbox PROGRAM [ARGUMENTS...]
+#   session.sh weston-x11|weston-headless|sway|openbox PROGRAM [ARGUMENTS...]
 # weston-x11 shows weston's output in a window on the X server ($DISPLAY), where XTest input
 # reaches it; weston-headless needs no X server. The program is then a Wayland client of that
-# weston, on a socket in a runtime directory of its own. openbox manages the X server itself.
+# weston, on a socket in a runtime directory of its own. sway, which refuses to run as root, runs
+# as the user nobody when started by root, with its output a window on the X server; the program, a client of it, finds
+# its IPC socket in SWAYSOCK. openbox manages the X server itself.
 set -eu
 kind=$1
 shift
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zorvik-session.XXXXXX")
 chmod 700 "$scratch"
 server=
+user_dir=
 cleanup() {
     if [ -n "$server" ]; then
         kill "$server" 2>/dev/null || true
         wait "$server" 2>/dev/null || true
     fi
     rm -rf "$scratch"
+    if [ -n "$user_dir" ]; then
+        rm -rf "$user_dir"
+    fi
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -55,6 +61,39 @@ weston-x11 | weston-headless)
     }
     start '[ -S "$scratch/$socket" ]'
     export XDG_RUNTIME_DIR="$scratch" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland
+    ;;
+sway)
+    # A runtime directory of the user's own, holding its key to the X server and its
+    # configuration: no X11 clients, a plain background.
+    as_user=
+    if [ "$(id -u)" -eq 0 ]; then
+        as_user="runuser -u nobody --"
+    fi
+    user_dir=$(mktemp -d "${TMPDIR:-/tmp}/zorvik-sway.XXXXXX")
+    : >"$user_dir/xauth"
+    if [ -n "${XAUTHORITY:-}" ]; then
+        xauth -f "$XAUTHORITY" nextract - "$DISPLAY" | xauth -f "$user_dir/xauth" nmerge -
+    fi
+    printf 'xwayland disable\noutput * bg #204060 solid_color\n' >"$user_dir/config"
+    if [ -n "$as_user" ]; then
+        chown -R nobody "$user_dir"
+    fi
+    chmod 700 "$user_dir"
+    launch() {
+        $as_user env -i HOME="$user_dir" XDG_RUNTIME_DIR="$user_dir" \
+            DISPLAY="$DISPLAY" XAUTHORITY="$user_dir/xauth" WLR_BACKENDS=x11 \
+            WLR_RENDERER=pixman sway -c "$user_dir/config" >"$scratch/log" 2>&1 &
+        server=$!
+    }
+    start 'ls "$user_dir"/wayland-* "$user_dir"/sway-ipc.*.sock >/dev/null 2>&1'
+    for socket in "$user_dir"/wayland-*; do
+        case $socket in *.lock) ;; *) break ;; esac
+    done
+    # An absolute WAYLAND_DISPLAY: the program keeps a runtime directory of its own.
+    export XDG_RUNTIME_DIR="$scratch" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland
+    set -- "$user_dir"/sway-ipc.*.sock "$@"
+    export SWAYSOCK="$1"
+    shift
     ;;
 openbox)
     launch() {

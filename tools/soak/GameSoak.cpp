@@ -10,6 +10,7 @@
 #include "game/CRandomSource.h"
 #include "tests/fakes/CSeededRandom.h"
 #include "tests/fakes/CSilentSoundSink.h"
+#include "tests/fakes/WindowPlayRect.h"
 
 #include <cmath>
 #include <cstdio>
@@ -21,8 +22,6 @@
 
 namespace {
 
-// The play area of the game window at the usual font size.
-constexpr PlayRect kPlayRect{5, 5, 348, 420};
 // After this many ticks a game gets no more clicks, so escapes end it.
 constexpr long long kClickingTicks = 20000;
 // A game still running after this many ticks counts as hung.
@@ -44,7 +43,7 @@ public:
         : m_random(seed), m_driver(seed ^ 0x9e3779b9u), m_totals(totals) {}
 
     void PlayOneGame() {
-        CGame game(&kPlayRect, new CGameRules, m_random);
+        CGame game(&kWindowPlayRect, new CGameRules, m_random);
         CSilentSoundSink sink;
         game.m_sound = &sink;
         std::set<const CBurst*> spentAfterLastTick;
@@ -90,8 +89,8 @@ private:
         if (Uniform(0, 3) != 0) {
             return;
         }
-        int x = Uniform(kPlayRect.left, kPlayRect.right - 1);
-        int y = Uniform(kPlayRect.top, kPlayRect.bottom - 1);
+        int x = Uniform(kWindowPlayRect.left, kWindowPlayRect.right - 1);
+        int y = Uniform(kWindowPlayRect.top, kWindowPlayRect.bottom - 1);
         if (!game.m_bubbles.empty() && Uniform(0, 1) == 0) {
             const CBubble& target = game.m_bubbles[Uniform(0, int(game.m_bubbles.size()) - 1)];
             x = static_cast<int>(target.m_x);

@@ -2,6 +2,7 @@
 //   zorvik_sound_generator <directory>
 // The noise comes from a fixed generator, so every build writes the same bytes.
 
+#include "sound/SoundCue.h"
 #include "tools/sounds/Biquad.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <sndfile.h>
 #include <string>
 #include <vector>
@@ -235,16 +237,17 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir, error);
     // The peaks, in dBFS, that master the effects to about the same loudness.
     const struct {
-        const char* name;
+        SoundCue cue;
         Samples (*make)();
         double peakDb;
-    } effects[] = {{"pop.wav", Pop, -6},       {"levelup.wav", LevelUp, -17},
-                   {"cough1.wav", Cough1, -6}, {"cough2.wav", Cough2, -6},
-                   {"cough3.wav", Cough3, -8}, {"bing.wav", Bing, -10}};
+    } effects[] = {{SoundCue::Pop, Pop, -6},       {SoundCue::LevelUp, LevelUp, -17},
+                   {SoundCue::Cough1, Cough1, -6}, {SoundCue::Cough2, Cough2, -6},
+                   {SoundCue::Cough3, Cough3, -8}, {SoundCue::Bing, Bing, -10}};
+    static_assert(std::size(effects) == kSoundCueCount);
     for (const auto& effect : effects) {
         Samples s = effect.make();
         Master(s, effect.peakDb);
-        if (!Write(dir / effect.name, s))
+        if (!Write(dir / kSoundFiles[static_cast<int>(effect.cue)], s))
             return 1;
     }
     return 0;

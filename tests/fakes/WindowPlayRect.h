@@ -1,0 +1,7 @@
+#pragma once
+
+#include "game/PlayRect.h"
+
+// The game window's play area at 96 dots per inch, 343 x 415 pixels: where the benchmarks, the
+// soak and the picture tests play as in the real window.
+inline constexpr PlayRect kWindowPlayRect{5, 5, 348, 420};
