@@ -224,7 +224,7 @@ void CDialog::OnExpose() {}
 
 void CDialog::RepaintClient(const QRect& area) {
     if (m_window) {
-        m_window->repaint(area.translated(m_window->ClientRect().topLeft()));
+        m_window->RepaintCovered(area.translated(m_window->ClientRect().topLeft()));
         m_window->m_framePacer.FrameShown();
     }
 }

@@ -87,7 +87,8 @@ protected:
     // A precise periodic timer that calls OnTimer(timerId) while the window exists; the same id
     // again restarts it. Virtual so that a test double can drive time itself.
     virtual void SetTimer(int timerId, int periodMs);
-    // Repaints `area` of the client area now.
+    // Repaints `area` of the client area now. OnPaint covers every pixel of it that no control
+    // covers, so the ground is not filled in first where it would be painted over anyway.
     void RepaintClient(const QRect& area);
     // Whether the windowing system wants the next frame: where it paces frames (Wayland), only
     // once it has asked for one since the last RepaintClient or has shown the window afresh;

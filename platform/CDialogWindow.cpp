@@ -141,6 +141,19 @@ void CDialog::CWindow::timerEvent(QTimerEvent* event) {
     }
 }
 
+void CDialog::CWindow::RepaintCovered(const QRect& area) {
+    // Qt fills the ground under a repaint before the owner paints; where the owner paints all
+    // of it, that fill is wasted work every frame. A control in the area may leave ground of
+    // its own showing (a push button's rounded corners), so the fill stays there.
+    const bool covered = std::none_of(m_controls.begin(), m_controls.end(), [&](const CControl& c) {
+        return c.widget->isVisible() && c.widget->parentWidget() == this &&
+               c.widget->geometry().intersects(area);
+    });
+    setAttribute(Qt::WA_OpaquePaintEvent, covered);
+    repaint(area);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
 QRect CDialog::CWindow::ClientRect() const {
     return QRect(m_origin, m_fixedSize);
 }

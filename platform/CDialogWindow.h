@@ -20,6 +20,9 @@ public:
     QRect ClientRect() const;
     void StartTimer(int timerId, int periodMs);
     void StopTimers();
+    // Repaints `area` (window coordinates) now, where the owner paints every pixel of it that no
+    // control covers.
+    void RepaintCovered(const QRect& area);
 
     struct CControl {
         int id;

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -156,6 +158,8 @@ private slots:
     void aWindowHeldLargerShowsItsClientAreaInTheMiddle();
     void minimiseAndRestoreArriveAsSizeTypes();
     void paintRunsAtOnceOnRepaint();
+    void repaintFillsTheGroundOnlyWhereAControlLies_data();
+    void repaintFillsTheGroundOnlyWhereAControlLies();
     void radioButtonsOfOneGroupAreExclusive();
     void multiLineEditShowsCrLfTextCentred();
     void listViewIsAFixedDisabledReport();
@@ -406,6 +410,46 @@ void CDialogTest::paintRunsAtOnceOnRepaint() {
         const int before = probe.m_paints;
         probe.RepaintClient(QRect(0, 0, 10, 10));
         QVERIFY(probe.m_paints > before);
+    });
+}
+
+// Paints m_cover red while it is set, and nothing otherwise.
+class CCoverDialog : public CProbeDialog {
+public:
+    using CProbeDialog::CProbeDialog;
+    QRect m_cover;
+
+protected:
+    void OnPaint(QPainter& painter) override { painter.fillRect(m_cover, Qt::red); }
+};
+
+void CDialogTest::repaintFillsTheGroundOnlyWhereAControlLies_data() {
+    QTest::addColumn<bool>("overControl");
+    QTest::addColumn<bool>("groundFilled");
+    QTest::newRow("clear of the controls: the owner's picture is not filled over")
+        << false << false;
+    // A button leaves the ground showing at its rounded corners.
+    QTest::newRow("over a control: the ground is filled first") << true << true;
+}
+
+void CDialogTest::repaintFillsTheGroundOnlyWhereAControlLies() {
+    QFETCH(bool, overControl);
+    QFETCH(bool, groundFilled);
+    CCoverDialog probe(&kChoices);
+    RunModal(probe, [&](QWidget* window) {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect area = overControl ? probe.GetDlgItem(IDOK)->geometry().adjusted(-4, -4, 4, 4)
+                                       : QRect(0, 0, 10, 10);
+        probe.m_cover = area;
+        probe.RepaintClient(area);
+        // The next repaint paints nothing of its own: what the screen shows is whatever the
+        // ground under it was left as.
+        probe.m_cover = QRect();
+        probe.RepaintClient(area);
+        const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+        const QPoint sample = area.topLeft() + QPoint(1, 1);
+        QVERIFY(sample.x() < screen.width() && sample.y() < screen.height());
+        QCOMPARE(screen.pixelColor(sample) != QColor(Qt::red), groundFilled);
     });
 }
 
