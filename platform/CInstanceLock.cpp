@@ -1,5 +1,7 @@
 #include "platform/CInstanceLock.h"
 
+#include "platform/RegularFile.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -78,7 +80,7 @@ CInstanceLock::~CInstanceLock() {
     struct stat held {};
     struct stat named {};
     if (::fstat(m_fd, &held) == 0 && ::lstat(m_path.c_str(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+        RegularFile::SameFile(held, named)) {
         ::unlink(m_path.c_str());
     }
     ::close(m_fd);
@@ -114,8 +116,7 @@ bool CInstanceLock::TryLock() {
         return true;
     }
     // The holder before removes the name when it ends; a file opened before that is no lock.
-    if (::lstat(m_path.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
-        named.st_ino != opened.st_ino) {
+    if (::lstat(m_path.c_str(), &named) != 0 || !RegularFile::SameFile(named, opened)) {
         ::close(fd);
         return false;
     }

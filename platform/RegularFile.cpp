@@ -9,10 +9,6 @@
 
 namespace {
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // What `path` names: the link's target when `links` allows following it. False when it is no
 // regular file, or a link that may not be followed.
 bool ExpectedFile(const std::string& path, RegularFile::Links links, struct stat& file,
@@ -34,6 +30,10 @@ bool ExpectedFile(const std::string& path, RegularFile::Links links, struct stat
 }
 
 } // namespace
+
+bool RegularFile::SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 int RegularFile::OpenForReading(const std::string& path, Links links) {
     struct stat expected {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <sys/stat.h>
 
 // The game reads and writes only regular files: a FIFO, a device or a directory under one of
 // its names must neither block it nor be written through. A symbolic link is taken as its
@@ -13,6 +14,9 @@ enum class Links {
     Any,     // any link to a regular file is followed
     OwnOnly, // only a link of this user's to a file of this user's
 };
+
+// Whether two stats describe one file: a name checked and the descriptor opened by it.
+bool SameFile(const struct stat& a, const struct stat& b);
 
 // Opens `path` for reading, never blocking; -1 unless it is (or a link allowed by `links`
 // leads to) a regular file. The caller closes the descriptor.
