@@ -14,11 +14,24 @@
 #include <QAccessible>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int kTickPeriodMs = 10;
 constexpr int kCoughGapMs = 250;
+// What a screen that says nothing believable of its rate is taken to show.
+constexpr double kCommonRefreshRate = 60.0;
+
+// The frame timer's period: no shorter than the screen's refresh period, so that no frame is
+// drawn that it cannot show, nor than a tick, as the game moves no more often.
+int FramePeriodMs(double refreshRate) {
+    if (!(refreshRate >= 1.0 && refreshRate <= 1000.0)) {
+        refreshRate = kCommonRefreshRate;
+    }
+    return std::max(kTickPeriodMs, static_cast<int>(std::ceil(1000.0 / refreshRate)));
+}
 
 // The caption in words, for a screen reader.
 QString Description(const CGame& game, bool paused) {
@@ -102,6 +115,7 @@ bool CGameDlg::OnInitDialog() {
     m_stillDrawn = false;
     m_caption.clear(); // the window starts from the template's caption
     SetTimer(IDT_GAME, kTickPeriodMs);
+    StartDrawing();
     return true;
 }
 
@@ -123,10 +137,45 @@ void CGameDlg::OnExitGame() {
 }
 
 void CGameDlg::OnTimer(int timerId) {
+    if (timerId == IDT_FRAME && m_game) {
+        DrawMoment();
+        CDialog::OnTimer(timerId);
+        return;
+    }
     if (timerId != IDT_GAME || !m_game) {
         CDialog::OnTimer(timerId);
         return;
     }
+    Advance();
+    // The frames show the running game; a tick draws only the paused picture, once, when the
+    // windowing system wants a frame, and the last frame of a game, before the coughs.
+    if (m_game->m_gameOver) {
+        Finish();
+    } else if (m_paused && !m_stillDrawn && m_renderer && FrameWanted()) {
+        m_renderer->Draw();
+        m_stillDrawn = true;
+    }
+    CDialog::OnTimer(timerId);
+}
+
+void CGameDlg::OnFrame() {
+    if (m_game && !m_paused) {
+        DrawMoment();
+    }
+}
+
+void CGameDlg::DrawMoment() {
+    Advance();
+    if (m_game->m_gameOver) {
+        Finish();
+        return;
+    }
+    if (m_renderer) {
+        m_renderer->Draw();
+    }
+}
+
+void CGameDlg::Advance() {
     // Measured while paused too, so that the pause never reaches the game.
     const int ms = ElapsedMs();
     if (!m_paused) {
@@ -144,19 +193,32 @@ void CGameDlg::OnTimer(int timerId) {
             window->setAccessibleDescription(Description(*m_game, m_paused));
         }
     }
-    // A frame that the windowing system does not want yet would be drawn for nothing; the
-    // last one of a game is drawn in any case, before the coughs.
-    const bool due = !m_paused || !m_stillDrawn;
-    if (m_renderer && due && (FrameWanted() || m_game->m_gameOver)) {
+}
+
+void CGameDlg::Finish() {
+    StopDrawing();
+    if (m_renderer) {
         m_renderer->Draw();
-        m_stillDrawn = m_paused;
     }
-    if (m_game->m_gameOver) {
-        AnnounceGameOver();
-        PlayGameOver();
-        EndGame();
+    AnnounceGameOver();
+    PlayGameOver();
+    EndGame();
+}
+
+void CGameDlg::StartDrawing() {
+    if (FramesPaced()) {
+        StartFrames();
+    } else {
+        SetTimer(IDT_FRAME, FramePeriodMs(RefreshRate()));
     }
-    CDialog::OnTimer(timerId);
+}
+
+void CGameDlg::StopDrawing() {
+    if (FramesPaced()) {
+        StopFrames();
+    } else {
+        KillTimer(IDT_FRAME);
+    }
 }
 
 void CGameDlg::OnLButtonDown(int x, int y) {
@@ -170,10 +232,19 @@ void CGameDlg::OnLButtonDown(int x, int y) {
 
 void CGameDlg::OnSize(int sizeType, int width, int height) {
     CDialog::OnSize(sizeType, width, height);
+    const bool wasPaused = m_paused;
     if (sizeType == kSizeMinimized) {
         m_paused = true;
     } else if (sizeType == kSizeRestored) {
         m_paused = false;
+    }
+    // No frames while paused: nothing moves, and the window is not shown.
+    if (m_game && m_paused != wasPaused) {
+        if (m_paused) {
+            StopDrawing();
+        } else {
+            StartDrawing();
+        }
     }
     // The paused picture, with its caption, is drawn at the next tick.
     m_stillDrawn = false;

@@ -18,9 +18,11 @@ class CSteadyClock;
 
 // The window one game is played in (template IDD_GAME). Its 10 ms timer is the program's main
 // loop: measure the time, advance the game unless minimised, show level, score and damage in
-// the caption, draw, and end with the score once the game is over. A frame is drawn only when
-// the windowing system wants one, and while paused only once. Renderers see it as their
-// window: frames they show are kept and painted behind the "E&xit Game" button.
+// the caption, and end with the score once the game is over. Frames come at the screen's pace,
+// each with the game first advanced to that moment: at a Wayland compositor's frame callback,
+// elsewhere on a timer at the screen's refresh rate. The last frame of a game is drawn at
+// once; while paused the picture is drawn only once. Renderers see the window as theirs:
+// frames they show are kept and painted behind the "E&xit Game" button.
 class CGameDlg : public CDialog, public CWindowHandle {
 public:
     // Times the game with the system's monotonic clock.
@@ -51,6 +53,7 @@ protected:
     void OnSize(int sizeType, int width, int height) override;
     void OnPaint(QPainter& painter) override;
     void OnExpose() override;
+    void OnFrame() override;
 
     // "E&xit Game", Enter, Space on the button, Escape and the close request.
     void OnExitGame();
@@ -63,6 +66,14 @@ protected:
 
 private:
     int ElapsedMs();
+    // A tick's work before its drawing: the time, the game, the caption.
+    void Advance();
+    // A frame of the running game, advanced to this moment; the end when it is over.
+    void DrawMoment();
+    // The game over: its last frame at once, then the coughs and the end.
+    void Finish();
+    void StartDrawing();
+    void StopDrawing();
     // Tells a screen reader that the game ended, and with which score.
     void AnnounceGameOver();
     void PlayGameOver();

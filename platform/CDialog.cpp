@@ -8,9 +8,11 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <memory>
@@ -51,7 +53,11 @@ void CDialog::EndDialog(int result) {
     m_window->m_stateWatcher.Stop();
     m_window->m_result = result;
     m_window->StopTimers();
+    m_window->m_framePacer.StopFrames();
     if (m_window->m_running) {
+        // Long enough for a compositor's repaint or two, short enough to pass unnoticed.
+        constexpr int kSettleLimitMs = 100;
+        m_window->m_framePacer.Settle(kSettleLimitMs);
         // Hides the window and leaves exec() when control returns to the loop.
         m_window->done(result);
     }
@@ -220,7 +226,15 @@ void CDialog::SetTimer(int timerId, int periodMs) {
     }
 }
 
+void CDialog::KillTimer(int timerId) {
+    if (m_window) {
+        m_window->StopTimer(timerId);
+    }
+}
+
 void CDialog::OnExpose() {}
+
+void CDialog::OnFrame() {}
 
 void CDialog::RepaintClient(const QRect& area) {
     if (m_window) {
@@ -231,4 +245,29 @@ void CDialog::RepaintClient(const QRect& area) {
 
 bool CDialog::FrameWanted() const {
     return !m_window || m_window->m_framePacer.FrameWanted();
+}
+
+bool CDialog::FramesPaced() const {
+    return m_window ? m_window->m_framePacer.IsPaced() : CFramePacer::Paced();
+}
+
+void CDialog::StartFrames() {
+    if (m_window && !m_window->m_ended) {
+        m_window->m_framePacer.StartFrames([this] {
+            if (m_window && !m_window->m_ended) {
+                OnFrame();
+            }
+        });
+    }
+}
+
+void CDialog::StopFrames() {
+    if (m_window) {
+        m_window->m_framePacer.StopFrames();
+    }
+}
+
+double CDialog::RefreshRate() const {
+    const QScreen* screen = m_window ? m_window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->refreshRate() : 0.0;
 }

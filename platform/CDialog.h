@@ -83,10 +83,14 @@ protected:
     virtual void OnPaint(QPainter& painter);
     // The windowing system shows the client area afresh: exposed again, or resized.
     virtual void OnExpose();
+    // The windowing system wants the next frame now (after StartFrames).
+    virtual void OnFrame();
 
     // A precise periodic timer that calls OnTimer(timerId) while the window exists; the same id
     // again restarts it. Virtual so that a test double can drive time itself.
     virtual void SetTimer(int timerId, int periodMs);
+    // Stops that timer; virtual for the same reason.
+    virtual void KillTimer(int timerId);
     // Repaints `area` of the client area now. OnPaint covers every pixel of it that no control
     // covers, so the ground is not filled in first where it would be painted over anyway.
     void RepaintClient(const QRect& area);
@@ -94,6 +98,15 @@ protected:
     // once it has asked for one since the last RepaintClient or has shown the window afresh;
     // elsewhere always. Virtual so that a test double can decide.
     virtual bool FrameWanted() const;
+    // Whether the windowing system says when it wants each frame (a Wayland compositor's frame
+    // callback). Where it does, StartFrames has OnFrame called at each of those moments, the
+    // first as soon as it can take one, until StopFrames or the end; each OnFrame should show a
+    // frame through RepaintClient, which asks for the next. Elsewhere they do nothing.
+    virtual bool FramesPaced() const;
+    virtual void StartFrames();
+    virtual void StopFrames();
+    // Frames a second that the screen showing the window can show.
+    virtual double RefreshRate() const;
 
 public:
     static constexpr int kSizeRestored = 0;

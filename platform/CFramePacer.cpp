@@ -1,7 +1,9 @@
 #include "platform/CFramePacer.h"
 
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -25,8 +27,56 @@ void CFramePacer::FrameShown() {
         return;
     }
     m_wanted = false;
+    Ask();
+}
+
+void CFramePacer::StartFrames(std::function<void()> frameDue) {
+    if (!m_paced) {
+        return;
+    }
+    m_frameDue = std::move(frameDue);
+    WatchSurface();
+    Ask();
+}
+
+void CFramePacer::StopFrames() {
+    m_frameDue = nullptr;
+}
+
+void CFramePacer::Settle(int limitMs) {
+    WatchSurface();
+    if (!m_paced || !m_surface || !m_surface->isVisible()) {
+        return;
+    }
+    // An answer to our request means Qt has handled the callback of the last commit before it.
+    // A paint just then (a control's, say) commits again: a second request waits for that
+    // commit's callback too, or is answered at once.
+    QEventLoop loop;
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    int answers = 0;
+    m_answered = [&] {
+        if ((++answers < 2 || m_paintedSince) && m_surface && m_surface->isExposed()) {
+            Ask();
+        } else {
+            loop.quit();
+        }
+    };
+    Ask();
+    if (m_asked) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    m_answered = nullptr;
+}
+
+void CFramePacer::Ask() {
+    // A window that is not shown is never repainted: its request would be answered at once,
+    // again and again. Its next exposure asks afresh.
+    if (m_asked || !m_surface || !m_surface->isExposed()) {
+        return;
+    }
     m_asked = true;
-    // Delivered at the frame callback of the frame just committed.
+    m_paintedSince = false;
+    // Delivered at the frame callback of the frame just committed, or at once without one.
     m_surface->requestUpdate();
 }
 
@@ -34,6 +84,8 @@ bool CFramePacer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_window) {
         if (event->type() == QEvent::Show) {
             WatchSurface();
+        } else if (event->type() == QEvent::Paint) {
+            m_paintedSince = true;
         } else if (event->type() == QEvent::Resize && m_shownAfresh) {
             m_shownAfresh();
         }
@@ -41,6 +93,11 @@ bool CFramePacer::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::UpdateRequest && m_asked) {
             m_asked = false;
             m_wanted = true;
+            if (m_answered) {
+                m_answered();
+            } else if (m_frameDue) {
+                m_frameDue();
+            }
             // Ours: Qt's own answer would repaint the whole window, its controls included,
             // where the next frame repaints what changed.
             return true;
@@ -49,6 +106,9 @@ bool CFramePacer::eventFilter(QObject* watched, QEvent* event) {
             m_wanted = true;
             if (m_shownAfresh) {
                 m_shownAfresh();
+            }
+            if (m_frameDue) {
+                Ask();
             }
         }
     }

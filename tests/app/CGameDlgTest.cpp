@@ -149,7 +149,10 @@ private slots:
     void everyWayOutEndsWithTheScoreAndReleasesInOrder_data();
     void everyWayOutEndsWithTheScoreAndReleasesInOrder();
     void pausedGameIsDrawnOnceAndAgainOnlyWhenShownAfresh();
-    void aTickWhileNoFrameIsWantedAdvancesTheGameWithoutDrawing();
+    void ticksAdvanceTheRunningGameWithoutDrawingIt();
+    void framesComeAtTheScreensRateWithTheGameAtThatMoment_data();
+    void framesComeAtTheScreensRateWithTheGameAtThatMoment();
+    void pacedFramesComeAtTheCallbacksWithTheGameAtThatMoment();
     void gameOverCoughsThreeTimesAndEndsWithTheScore_data();
     void gameOverCoughsThreeTimesAndEndsWithTheScore();
     void aScreenReaderHearsTheCaptionInWordsAndTheEndOfTheGame();
@@ -183,7 +186,8 @@ void CGameDlgTest::openingPreparesTheGameAndItsTimer() {
         QCOMPARE(ToQRect(dialog.m_game->m_playRect), ToQRect(area));
         QVERIFY(dialog.m_game->m_bubbles.empty());
         QVERIFY(!dialog.m_paused);
-        QCOMPARE(dialog.m_timers, (QList<std::pair<int, int>>{{IDT_GAME, 10}}));
+        // Ticks every 10 ms; frames at the 60 Hz screen's rate, to the whole millisecond.
+        QCOMPARE(dialog.m_timers, (QList<std::pair<int, int>>{{IDT_GAME, 10}, {IDT_FRAME, 17}}));
         QCOMPARE(dialog.Widget(), window);
         QCOMPARE(dialog.DevicePixelRatio(), window->devicePixelRatioF());
         QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik"));
@@ -209,8 +213,9 @@ void CGameDlgTest::captionShowsLevelScoreDamageRunningAndPaused() {
         dialog.m_game->m_level = 3;
         dialog.Tick();
         QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik : 3-1234-7 "));
-        // Drawn on every running tick, and once when the pause began.
-        QCOMPARE(session.m_ledger.m_draws, 3);
+        // Ticks leave the running game's frames to the frame timer: only the paused picture is
+        // drawn by a tick, once.
+        QCOMPARE(session.m_ledger.m_draws, 1);
     });
 }
 
@@ -330,6 +335,10 @@ void CGameDlgTest::longGapReachesTheGameAsOneElapsedTime() {
         session.m_clock.AdvanceMs(5'000);
         dialog.Tick();
         QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 250.0f);
+        // A frame measures such a gap the same way.
+        session.m_clock.AdvanceMs(5'000);
+        dialog.Timer(IDT_FRAME);
+        QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 200.0f);
         QCOMPARE(session.m_ledger.m_draws, draws + 1);
     });
 }
@@ -375,7 +384,7 @@ void CGameDlgTest::otherTimerIdsChangeNothing() {
     session.Play([&](QWidget* window) {
         CTestGameDlg& dialog = session.m_dialog;
         const int reads = session.m_clock.m_reads;
-        for (int id : {0, -1, 1, IDT_GAME + 1, IDT_GAME - 1}) {
+        for (int id : {0, -1, 1, IDT_GAME - 1, IDT_FRAME + 1}) {
             dialog.Timer(id);
         }
         QCOMPARE(session.m_clock.m_reads, reads);
@@ -509,18 +518,20 @@ void CGameDlgTest::pausedGameIsDrawnOnceAndAgainOnlyWhenShownAfresh() {
             QCOMPARE(ledger.m_draws, draws + 1);
         }
 
-        // Running again, every tick draws.
+        // No frames while paused; running again, every frame draws.
+        QCOMPARE(dialog.TimerPeriod(IDT_FRAME), 0);
         window->setWindowState(Qt::WindowNoState);
         QVERIFY(!dialog.m_paused);
+        QCOMPARE(dialog.TimerPeriod(IDT_FRAME), 17);
         const int draws = ledger.m_draws;
-        for (int tick = 0; tick < 3; ++tick) {
-            dialog.Tick();
+        for (int frame = 0; frame < 3; ++frame) {
+            dialog.Timer(IDT_FRAME);
         }
         QCOMPARE(ledger.m_draws, draws + 3);
     });
 }
 
-void CGameDlgTest::aTickWhileNoFrameIsWantedAdvancesTheGameWithoutDrawing() {
+void CGameDlgTest::ticksAdvanceTheRunningGameWithoutDrawingIt() {
     CSession session;
     CLedger& ledger = session.m_ledger;
     session.Play([&](QWidget* window) {
@@ -528,22 +539,23 @@ void CGameDlgTest::aTickWhileNoFrameIsWantedAdvancesTheGameWithoutDrawing() {
         dialog.Tick();
         session.PlaceBubbles(OneMovingBubble(dialog.m_playRect, 10));
         const int draws = ledger.m_draws;
-        dialog.m_frameWanted = false;
-        for (int tick = 0; tick < 3; ++tick) {
-            session.m_clock.AdvanceMs(100);
-            dialog.Tick();
+        for (bool wanted : {false, true}) {
+            dialog.m_frameWanted = wanted;
+            for (int tick = 0; tick < 3; ++tick) {
+                session.m_clock.AdvanceMs(100);
+                dialog.Tick();
+            }
         }
         QCOMPARE(ledger.m_draws, draws);
-        QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 297.0f);
+        QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 294.0f);
         dialog.m_game->m_score = 40;
         dialog.Tick();
         QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik : 1-40-0 "));
         QCOMPARE(ledger.m_draws, draws);
 
-        // Wanted again: the next tick draws the game as it is by then.
-        dialog.m_frameWanted = true;
+        // The next frame draws the game as it is by then.
         ledger.m_events.clear();
-        dialog.Tick();
+        dialog.Timer(IDT_FRAME);
         QCOMPARE(ledger.m_events, QStringList{"draw Zorvik : 1-40-0 "});
         // A pause that begins while no frame is wanted is drawn once the frame is wanted.
         dialog.m_frameWanted = false;
@@ -558,11 +570,109 @@ void CGameDlgTest::aTickWhileNoFrameIsWantedAdvancesTheGameWithoutDrawing() {
     });
 }
 
+void CGameDlgTest::framesComeAtTheScreensRateWithTheGameAtThatMoment_data() {
+    QTest::addColumn<double>("refreshRate");
+    QTest::addColumn<int>("periodMs");
+    QTest::newRow("50 Hz") << 50.0 << 20;
+    QTest::newRow("60 Hz") << 60.0 << 17;
+    QTest::newRow("75 Hz") << 75.0 << 14;
+    // Never more often than the game moves.
+    QTest::newRow("144 Hz") << 144.0 << 10;
+    // A screen that tells nothing of its rate is taken to be a common one.
+    QTest::newRow("rate unknown") << 0.0 << 17;
+}
+
+// Where nothing paces frames, a frame timer at the screen's refresh rate draws them, each with
+// the game advanced to its moment; the 10 ms ticks go on and draw nothing.
+void CGameDlgTest::framesComeAtTheScreensRateWithTheGameAtThatMoment() {
+    QFETCH(double, refreshRate);
+    QFETCH(int, periodMs);
+    CSession session;
+    session.m_dialog.m_refreshRate = refreshRate;
+    session.m_clock.m_frequency = 1000;
+    session.Play([&](QWidget*) {
+        CTestGameDlg& dialog = session.m_dialog;
+        QCOMPARE(dialog.TimerPeriod(IDT_GAME), 10);
+        QCOMPARE(dialog.TimerPeriod(IDT_FRAME), periodMs);
+        // A quarter of a pixel a millisecond: every position on the way is exact.
+        session.PlaceBubbles(OneMovingBubble(dialog.m_playRect, 250));
+        QList<float> drawnAt;
+        session.m_renderer->m_compose = [&](CRecordingRenderer& renderer) {
+            drawnAt << renderer.Game()->m_bubbles[0].m_y;
+        };
+        // One second as the timers would run it.
+        QList<float> expected;
+        int ticks = 0;
+        for (int ms = 1; ms <= 1000; ++ms) {
+            session.m_clock.AdvanceMs(1);
+            if (ms % 10 == 0) {
+                dialog.Tick();
+                ++ticks;
+            }
+            if (ms % periodMs == 0) {
+                dialog.Timer(IDT_FRAME);
+                expected << 300.0f - 0.25f * float(ms);
+            }
+        }
+        QCOMPARE(ticks, 100);
+        QCOMPARE(drawnAt.size(), 1000 / periodMs);
+        QCOMPARE(drawnAt, expected);
+    });
+}
+
+// Where the compositor paces frames, each frame is drawn at its frame callback with the game
+// advanced to that moment, and none in between; there is no frame timer.
+void CGameDlgTest::pacedFramesComeAtTheCallbacksWithTheGameAtThatMoment() {
+    CSession session;
+    session.m_dialog.m_framesPaced = true;
+    session.m_clock.m_frequency = 1000;
+    session.Play([&](QWidget* window) {
+        CTestGameDlg& dialog = session.m_dialog;
+        QCOMPARE(dialog.TimerPeriod(IDT_FRAME), 0);
+        QVERIFY(dialog.m_framesStarted);
+        session.PlaceBubbles(OneMovingBubble(dialog.m_playRect, 250));
+        QList<float> drawnAt;
+        session.m_renderer->m_compose = [&](CRecordingRenderer& renderer) {
+            drawnAt << renderer.Game()->m_bubbles[0].m_y;
+        };
+        // A 60 Hz compositor's callbacks fall between the ticks, 16 or 17 ms apart.
+        QList<float> expected;
+        int callback = 1;
+        for (int ms = 1; ms <= 500; ++ms) {
+            session.m_clock.AdvanceMs(1);
+            if (ms % 10 == 0) {
+                dialog.Tick();
+            }
+            if (ms == qRound(callback * 1000.0 / 60.0)) {
+                dialog.Frame();
+                expected << 300.0f - 0.25f * float(ms);
+                ++callback;
+            }
+        }
+        QCOMPARE(drawnAt.size(), 30);
+        QCOMPARE(drawnAt, expected);
+
+        // Paused, the compositor is asked for no frames; restored, it is again.
+        window->setWindowState(Qt::WindowMinimized);
+        QVERIFY(!dialog.m_framesStarted);
+        dialog.Frame();
+        QCOMPARE(drawnAt.size(), 30);
+        window->setWindowState(Qt::WindowNoState);
+        QVERIFY(dialog.m_framesStarted);
+    });
+}
+
 void CGameDlgTest::gameOverCoughsThreeTimesAndEndsWithTheScore_data() {
-    // The last frame is drawn whether or not the windowing system wants one yet.
+    // The last frame is drawn whether or not the windowing system wants one yet, by the tick
+    // or the frame that finds the game over.
     QTest::addColumn<bool>("frameWanted");
-    QTest::newRow("frame wanted") << true;
-    QTest::newRow("no frame wanted") << false;
+    QTest::addColumn<bool>("framesPaced");
+    QTest::addColumn<int>("endingTimer");
+    QTest::newRow("at a tick, frame wanted") << true << false << IDT_GAME;
+    QTest::newRow("at a tick, no frame wanted") << false << false << IDT_GAME;
+    QTest::newRow("at a tick, frames paced") << false << true << IDT_GAME;
+    QTest::newRow("at a frame") << true << false << IDT_FRAME;
+    QTest::newRow("at a frame callback") << true << true << 0;
 }
 
 void CGameDlgTest::aScreenReaderHearsTheCaptionInWordsAndTheEndOfTheGame() {
@@ -614,8 +724,11 @@ void CGameDlgTest::aScreenReaderHearsTheCaptionInWordsAndTheEndOfTheGame() {
 
 void CGameDlgTest::gameOverCoughsThreeTimesAndEndsWithTheScore() {
     QFETCH(bool, frameWanted);
+    QFETCH(bool, framesPaced);
+    QFETCH(int, endingTimer);
     CSession session;
     CLedger& ledger = session.m_ledger;
+    session.m_dialog.m_framesPaced = framesPaced;
     const int result = session.Play([&](QWidget*) {
         CTestGameDlg& dialog = session.m_dialog;
         dialog.Tick();
@@ -628,7 +741,11 @@ void CGameDlgTest::gameOverCoughsThreeTimesAndEndsWithTheScore() {
         dialog.m_game->m_damage = 99;
         dialog.m_game->m_score = 77;
         ledger.m_events.clear();
-        dialog.Tick();
+        if (endingTimer == 0) {
+            dialog.Frame();
+        } else {
+            dialog.Timer(endingTimer);
+        }
     });
     QCOMPARE(result, 77);
     // The escape's own cough, the last frame with the final caption, then the sequence.
@@ -724,7 +841,7 @@ void CGameDlgTest::frameIsOnScreenWhenShowFrameReturnsPixelForPixel() {
             QVERIFY(screen.pixel(1, 1) != qRgb(255, 255, 255));
             checked = true;
         };
-        dialog.Tick();
+        dialog.Timer(IDT_FRAME);
     });
     QVERIFY(checked);
 }

@@ -44,10 +44,10 @@ protected:
         });
     }
 
-    // One tick kTickMs after the previous one: the game moves, then the renderer draws.
+    // One frame kTickMs after the previous one: the game moves, then the renderer draws.
     void Tick() {
         m_clock.m_now += kTickMs;
-        m_dialog.Tick();
+        m_dialog.Timer(IDT_FRAME);
     }
 
     // Where the bubbles in a column of the play area show on screen.
