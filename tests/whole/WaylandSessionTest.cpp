@@ -2,11 +2,13 @@
 // the test sees the screen and plays through XTest as a player would: in each display mode a
 // click pops a bubble, the title bar shows every new caption, a minimised window pauses the
 // game and a restored one resumes it, the exit button looks the same in both, and a request to
-// maximise or fill the screen leaves every dialog running. It starts a weston of its own
-// through session.sh.
+// maximise or fill the screen leaves every dialog running; and frames come at the compositor's
+// frame callbacks, each with the game at that moment. It starts a weston of its own through
+// session.sh.
 #include "app/CDialogFactory.h"
 #include "app/CGameDlg.h"
 #include "game/CGame.h"
+#include "platform/CSteadyClock.h"
 #include "render/DisplayMode.h"
 #include "res/resource.h"
 #include "tests/fakes/CSteppedGameDlg.h"
@@ -14,10 +16,13 @@
 #include "tests/whole/InSession.h"
 #include "tests/whole/ProgramPlayer.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <X11/keysym.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -38,33 +43,15 @@ struct Mode {
 const Mode kSoftware{DisplayMode::Software, qRgb(0, 128, 0), QMargins(5, 5, 5, 50)};
 const Mode kOpenGL{DisplayMode::OpenGL, qRgb(0, qRound(0.4 * 255), 0), QMargins()};
 
-// The game window with its ticks counted.
-class CCountedGameDlg : public CSteppedGameDlg {
-public:
-    void ShowFrame(const QImage& frame, const QRect& area) override {
-        ++m_shownFrames;
-        CSteppedGameDlg::ShowFrame(frame, area);
-    }
-
-    int m_ticks = 0;
-    int m_shownFrames = 0;
-
-protected:
-    void OnTimer(int timerId) override {
-        ++m_ticks;
-        CSteppedGameDlg::OnTimer(timerId);
-    }
-};
-
 class CCountingFactory : public CDialogFactory {
 public:
     std::unique_ptr<CGameDlg> CreateGame() override {
-        auto game = std::make_unique<CCountedGameDlg>();
+        auto game = std::make_unique<CSteppedGameDlg>();
         m_game = game.get();
         return game;
     }
 
-    CCountedGameDlg* m_game = nullptr;
+    CSteppedGameDlg* m_game = nullptr;
 };
 
 // Where the X screen shows the client area of the game window: the bounding box of the
@@ -105,30 +92,88 @@ void ExpectStateRequestsToLeaveTheProgramRunning(QWidget* window) {
     }
 }
 
-// Counts the frames the compositor asks a window for: on Wayland an update request is
-// delivered at the compositor's frame callback.
-class CFrameCounter : public QObject {
+// The game window on the steady clock, noting for each frame when the compositor asked for it
+// (its update request, delivered at the frame callback), how far the game had been advanced by
+// then, and when the frame was committed.
+class CTimedGameDlg : public CGameDlg {
 public:
-    explicit CFrameCounter(QWindow* window) : m_window(window) {
-        window->installEventFilter(this);
-        window->requestUpdate();
-    }
-    ~CFrameCounter() override { m_window->removeEventFilter(this); }
+    struct CFrame {
+        std::int64_t askedNs; // the frame callback's update request
+        std::int64_t gameNs;  // the clock reading the game was last advanced to
+        std::int64_t shownNs; // the frame committed
+        bool atCallback;      // drawn while the compositor's request was handled
+    };
 
-    int m_frames = 0;
+    CTimedGameDlg() : CGameDlg(m_clock) {}
+
+    void ShowFrame(const QImage& frame, const QRect& area) override {
+        CGameDlg::ShowFrame(frame, area);
+        if (m_measuring) {
+            m_frames.push_back({m_askedNs, m_lastCount, m_clock.Counter(), m_inFrame});
+        }
+    }
+
+    // Starts noting the frames of the window's surface.
+    void Measure(QWindow* surface) {
+        m_watch.m_surface = surface;
+        m_watch.m_asked = [this] {
+            ++m_callbacks;
+            m_askedNs = m_clock.Counter();
+        };
+        surface->installEventFilter(&m_watch);
+        m_measuring = true;
+    }
+    void StopMeasuring() {
+        m_measuring = false;
+        m_watch.m_surface->removeEventFilter(&m_watch);
+    }
+
+    std::vector<CFrame> m_frames;
+    int m_callbacks = 0;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_window && event->type() == QEvent::UpdateRequest) {
-            ++m_frames;
-            m_window->requestUpdate();
-        }
-        return false;
+    void OnFrame() override {
+        m_inFrame = true;
+        CGameDlg::OnFrame();
+        m_inFrame = false;
     }
 
 private:
-    QWindow* m_window;
+    // Installed after the pacer, so it sees each update request before the pacer takes it.
+    class CWatch : public QObject {
+    public:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (watched == m_surface && event->type() == QEvent::UpdateRequest) {
+                m_asked();
+            }
+            return false;
+        }
+        QWindow* m_surface = nullptr;
+        std::function<void()> m_asked;
+    };
+
+    CSteadyClock m_clock;
+    CWatch m_watch;
+    std::int64_t m_askedNs = 0;
+    bool m_inFrame = false;
+    bool m_measuring = false;
 };
+
+class CTimedFactory : public CDialogFactory {
+public:
+    std::unique_ptr<CGameDlg> CreateGame() override {
+        auto game = std::make_unique<CTimedGameDlg>();
+        m_game = game.get();
+        return game;
+    }
+
+    CTimedGameDlg* m_game = nullptr;
+};
+
+double Percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[std::size_t(fraction * double(values.size() - 1))];
+}
 
 } // namespace
 
@@ -138,6 +183,8 @@ class WaylandSessionTest : public QObject {
 private slots:
     void aGameInEachModePopsShowsItsCaptionAndPausesWhileMinimised_data();
     void aGameInEachModePopsShowsItsCaptionAndPausesWhileMinimised();
+    void eachFrameIsDrawnAtItsCallbackWithTheGameAtThatMoment_data();
+    void eachFrameIsDrawnAtItsCallbackWithTheGameAtThatMoment();
 };
 
 void WaylandSessionTest::aGameInEachModePopsShowsItsCaptionAndPausesWhileMinimised_data() {
@@ -166,32 +213,17 @@ void WaylandSessionTest::aGameInEachModePopsShowsItsCaptionAndPausesWhileMinimis
         Click(menu, "New &Game");
     });
     player.Then("game", [&](QWidget* window) {
-        CCountedGameDlg* game = games.m_game;
+        CSteppedGameDlg* game = games.m_game;
         QVERIFY(game && QTest::qWaitForWindowExposed(window));
 
-        // A frame is drawn only once the compositor has asked for the next one: never more
-        // than one between two of its frame callbacks, however often the ticks come.
-        {
-            CFrameCounter presented(window->windowHandle());
-            QElapsedTimer clock;
-            const int ticks = game->m_ticks;
-            const int shown = game->m_shownFrames;
-            clock.start();
-            QTest::qWait(1000);
-            const double seconds = clock.elapsed() / 1000.0;
-            const int drawn = game->m_shownFrames - shown;
-            qInfo("%.1f ticks, %.1f frames drawn, %.1f taken by the compositor a second",
-                  (game->m_ticks - ticks) / seconds, drawn / seconds, presented.m_frames / seconds);
-            QVERIFY(presented.m_frames > 0);
-            QVERIFY(drawn > 0);
-            QVERIFY2(drawn <= presented.m_frames + 1,
-                     qPrintable(QStringLiteral("%1 frames drawn, %2 frame callbacks")
-                                    .arg(drawn)
-                                    .arg(presented.m_frames)));
-        }
-
-        const QRect client = ClientOnScreen(GrabServerScreen(), mode);
-        QCOMPARE(client.size(), window->size());
+        // The first frames take a repaint or two of the compositor to reach the screen.
+        QRect client;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                client = ClientOnScreen(GrabServerScreen(), mode);
+                return client.size() == window->size();
+            },
+            5000));
         const QImage before = TitleBar(client);
 
         // The exit button looks the same in both modes, the pointer away from it.
@@ -253,6 +285,74 @@ void WaylandSessionTest::aGameInEachModePopsShowsItsCaptionAndPausesWhileMinimis
             Click(notice, "Continue");
         });
     }
+    player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
+    RunProgramIn(dir->path(), player, app);
+    QVERIFY(player.Finished());
+    QVERIFY(!player.m_seen.contains("<unexpected>"));
+}
+
+void WaylandSessionTest::eachFrameIsDrawnAtItsCallbackWithTheGameAtThatMoment_data() {
+    QTest::addColumn<int>("displayMode");
+    QTest::newRow("Software") << kSoftware.displayMode;
+    QTest::newRow("Open GL") << kOpenGL.displayMode;
+}
+
+// One frame per frame callback and none in between, each drawn while its callback is handled
+// with the game advanced to that moment: the game moves between two frames as far as the time
+// between their callbacks. The delays from callback to commit are printed for the record.
+void WaylandSessionTest::eachFrameIsDrawnAtItsCallbackWithTheGameAtThatMoment() {
+    QFETCH(int, displayMode);
+    const std::unique_ptr<QTemporaryDir> dir = NewStartDirectory();
+    QVERIFY(dir);
+    // No score of a game left alone makes the table.
+    QVERIFY(WriteScoresFile(dir->path(), displayMode, 1000));
+    auto factory = std::make_unique<CTimedFactory>();
+    CTimedFactory& games = *factory;
+    CGameApp app(std::move(factory));
+
+    CPlayer player;
+    player.Then("menu", [](QWidget* menu) {
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        Click(menu, "New &Game");
+    });
+    player.Then("game", [&](QWidget* window) {
+        CTimedGameDlg* game = games.m_game;
+        QVERIFY(game && QTest::qWaitForWindowExposed(window));
+        QTest::qWait(200);
+        game->Measure(window->windowHandle());
+        QTest::qWait(1500);
+        game->StopMeasuring();
+        const std::vector<CTimedGameDlg::CFrame>& frames = game->m_frames;
+        QVERIFY(frames.size() > 20);
+        int atCallback = 0;
+        std::vector<double> delays;
+        std::vector<double> stepErrors;
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            atCallback += frames[k].atCallback;
+            QVERIFY(frames[k].gameNs >= frames[k].askedNs);
+            delays.push_back((frames[k].shownNs - frames[k].askedNs) / 1e6);
+            if (k > 0) {
+                const double game = (frames[k].gameNs - frames[k - 1].gameNs) / 1e6;
+                const double asked = (frames[k].askedNs - frames[k - 1].askedNs) / 1e6;
+                stepErrors.push_back(std::abs(game - asked));
+            }
+        }
+        qInfo("%d frame callbacks, %zu frames; request to commit %.2f ms median, %.2f ms at the "
+              "90th percentile; game step against callback step off by %.3f ms median, %.3f ms "
+              "at the 90th percentile",
+              game->m_callbacks, frames.size(), Percentile(delays, 0.5), Percentile(delays, 0.9),
+              Percentile(stepErrors, 0.5), Percentile(stepErrors, 0.9));
+        QCOMPARE(atCallback, int(frames.size()));
+        QVERIFY2(std::abs(int(frames.size()) - game->m_callbacks) <= 1,
+                 qPrintable(QStringLiteral("%1 frames drawn, %2 frame callbacks")
+                                .arg(frames.size())
+                                .arg(game->m_callbacks)));
+        // The same clock times both: only a stall between a callback and the game's reading of
+        // the clock moves them apart.
+        QVERIFY(Percentile(stepErrors, 0.5) < 1.0);
+        Click(window, "E&xit Game");
+    });
+    player.Then("notice", [](QWidget* notice) { Click(notice, "Continue"); });
     player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
     RunProgramIn(dir->path(), player, app);
     QVERIFY(player.Finished());
