@@ -4,7 +4,6 @@
 #include "game/CGame.h"
 #include "game/CGameRules.h"
 #include "platform/CSteadyClock.h"
-#include "platform/ImageArea.h"
 #include "render/CRenderer.h"
 #include "res/DialogTemplates.h"
 #include "res/ProgramName.h"
@@ -72,10 +71,12 @@ double CGameDlg::DevicePixelRatio() const {
 }
 
 void CGameDlg::ShowFrame(const QImage& frame, const QRect& area) {
-    // A copy of the window's own, so that the renderer can draw its next frame into the same
-    // image without it being copied whole behind its back. Frames after the first may show
-    // only the part that changes; the window paints all that frames have covered.
-    const bool anew = CopyImageArea(frame, area, m_frame);
+    // Kept as it is, with no copy: the renderer draws its next frame into another image. Frames
+    // after the first may show only the part that changes; the window paints all that frames
+    // of one size and scale have covered.
+    const bool anew = frame.size() != m_frame.size() || frame.format() != m_frame.format() ||
+                      frame.devicePixelRatio() != m_frame.devicePixelRatio();
+    m_frame = frame;
     m_frameArea = anew ? area : m_frameArea.united(area);
     // At once, so that the frame is on screen when the renderer's Draw returns.
     RepaintClient(area);

@@ -84,7 +84,7 @@ private:
 
     std::unique_ptr<CSteadyClock> m_ownClock;
     CHighResClock* m_clock;
-    QImage m_frame; // a copy of the frames shown, and the part of it that they covered
+    QImage m_frame; // the frame last shown, and the part of it that the frames covered
     QRect m_frameArea;
     QString m_caption; // as last set by a tick
     // While paused the game stands still: its picture is drawn once, and again only when the

@@ -22,23 +22,22 @@
 #include <vector>
 
 // The software frame against its floor: the baseline fills the play area of an image and
-// copies it to the window's image, which every frame needs at the least; the frames are the
-// software renderer's at three populations. At the end the program prints each frame's median
-// CPU time as a multiple of the baseline's, all from this one run.
+// copies it to another image, which a frame drawn off screen and shown needs at the least;
+// the frames are the software renderer's at three populations, each handed to a window that
+// keeps it, as the game window does. At the end the program prints each frame's median CPU
+// time as a multiple of the baseline's, all from this one run.
 
 namespace {
 
 constexpr QRgb kFieldColour = qRgb(0, 128, 0);
 constexpr const char* kBaselineName = "BM_FillAndCopy";
 
-// A game window at ratio 1 whose client area is an image: a frame is shown by copying its area
-// into it, as the game window does.
-class CCopyingWindow : public CWindowHandle {
+// A game window at ratio 1 that keeps each frame shown until the next, as the game window
+// does.
+class CKeepingWindow : public CWindowHandle {
 public:
     double DevicePixelRatio() const override { return 1.0; }
-    void ShowFrame(const QImage& frame, const QRect& area) override {
-        CopyImageArea(frame, area, m_client);
-    }
+    void ShowFrame(const QImage& frame, const QRect&) override { m_client = frame; }
     QWidget* Widget() override { return nullptr; }
 
     QImage m_client;
@@ -46,15 +45,15 @@ public:
 
 // Qt's own solid fill, so that the floor does not move with this program's build flags.
 void BM_FillAndCopy(benchmark::State& state) {
-    CCopyingWindow window;
     QImage image(kWindowPlayRect.right + 20, kWindowPlayRect.bottom + 200, QImage::Format_RGB32);
+    QImage shown;
     const QRect area = ToQRect(kWindowPlayRect);
     for (auto _ : state) {
         QPainter painter(&image);
         painter.fillRect(area, QColor(kFieldColour));
         painter.end();
-        window.ShowFrame(image, area);
-        benchmark::DoNotOptimize(window.m_client.constBits());
+        CopyImageArea(image, area, shown);
+        benchmark::DoNotOptimize(shown.constBits());
         benchmark::ClobberMemory();
     }
 }
@@ -65,7 +64,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
     PlayRect rect = kWindowPlayRect;
     CGame game(&rect, new CGameRules, random);
     PopulateGame(game, int(state.range(0)), int(state.range(1)), random);
-    CCopyingWindow window;
+    CKeepingWindow window;
     CSoftwareRenderer renderer;
     renderer.Init(&window, &rect, &game);
     for (auto _ : state) {

@@ -3,7 +3,6 @@
 #include "game/CGame.h"
 #include "game/CGameRules.h"
 #include "platform/CWindowHandle.h"
-#include "platform/ImageArea.h"
 #include "render/COpenGLRenderer.h"
 #include "tests/fakes/CSeededRandom.h"
 #include "tests/fakes/PopulateGame.h"
@@ -18,9 +17,9 @@
 
 // The OpenGL frame against the renderer's drawing alone: the drawing is finished (glFinish)
 // but neither read back nor shown; the frame is the renderer's whole Draw, the read-back of
-// the play area and its copy into the window's image included. At the end the program prints
-// each frame's median CPU time as a multiple of its drawing's, at three populations. Needs an
-// X server with OpenGL (Xvfb gives Mesa's software rasteriser).
+// the play area included, handed to a window that keeps it as the game window does. At the end the
+// program prints each frame's median CPU time as a multiple of its drawing's, at three populations.
+// Needs an X server with OpenGL (Xvfb gives Mesa's software rasteriser).
 
 namespace {
 
@@ -33,15 +32,13 @@ constexpr PlayRect kRect{GameLayout::kPlayMargin, GameLayout::kPlayMargin,
 constexpr const char* kDrawingName = "BM_OpenGLDrawing";
 constexpr const char* kFrameName = "BM_OpenGLFrame";
 
-// A game window at ratio 1 whose client area is an image: a frame is shown by copying its area
-// into it, as the game window does. Its widget is never shown; the renderer takes its size.
-class CCopyingWindow : public CWindowHandle {
+// A game window at ratio 1 that keeps each frame shown until the next, as the game window
+// does. Its widget is never shown; the renderer takes its size.
+class CKeepingWindow : public CWindowHandle {
 public:
-    CCopyingWindow() { m_widget.setFixedSize(kClientWidth, kClientHeight); }
+    CKeepingWindow() { m_widget.setFixedSize(kClientWidth, kClientHeight); }
     double DevicePixelRatio() const override { return 1.0; }
-    void ShowFrame(const QImage& frame, const QRect& area) override {
-        CopyImageArea(frame, area, m_client);
-    }
+    void ShowFrame(const QImage& frame, const QRect&) override { m_client = frame; }
     QWidget* Widget() override { return &m_widget; }
 
     QWidget m_widget;
@@ -70,7 +67,7 @@ struct CBenchGame {
     CSeededRandom random{20240601};
     PlayRect rect = kRect;
     CGame game{&rect, new CGameRules, random};
-    CCopyingWindow window;
+    CKeepingWindow window;
     CBenchRenderer renderer;
 };
 

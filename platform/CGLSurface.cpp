@@ -66,21 +66,24 @@ void CGLSurface::Release() {
 QImage CGLSurface::Frame(const QRect& area) {
     if (!m_frameBuffer)
         return {};
-    // One image for every frame: the window copies what it shows, so none is made per frame.
-    if (m_frame.isNull()) {
-        m_frame = QImage(m_deviceSize, QImage::Format_RGB32);
-        m_frame.setDevicePixelRatio(m_ratio);
-        m_frame.fill(Qt::black);
+    // Two images for all frames: none is made per frame, and the window keeps the one it shows.
+    QImage& frame = m_frames[m_next];
+    m_next = 1 - m_next;
+    QRect pixels = DevicePixels(area, m_ratio);
+    if (frame.isNull()) {
+        frame = QImage(m_deviceSize, QImage::Format_RGB32);
+        frame.setDevicePixelRatio(m_ratio);
+        pixels = frame.rect();
     }
-    const QRect pixels = DevicePixels(area, m_ratio) & m_frame.rect();
+    pixels &= frame.rect();
     if (pixels.isEmpty())
-        return m_frame;
+        return frame;
     // Straight into the area's place in the image: OpenGL's row y is the image's row y, since
     // the picture is drawn upside down, and each row is as long as the image's.
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(m_frame.bytesPerLine() / 4));
+    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(frame.bytesPerLine() / 4));
     glReadPixels(pixels.x(), pixels.y(), pixels.width(), pixels.height(), GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, m_frame.scanLine(pixels.y()) + pixels.x() * 4);
+                 GL_UNSIGNED_INT_8_8_8_8_REV, frame.scanLine(pixels.y()) + pixels.x() * 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    return m_frame;
+    return frame;
 }

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 #include <QSurfaceFormat>
+#include <array>
 #include <memory>
 
 class QOffscreenSurface;
@@ -40,17 +41,19 @@ public:
     bool Bind();
     // Gives the frame buffer back; its context must still be current.
     void Release();
-    // The frame drawn so far, at DevicePixelRatio(); opaque. Null before Bind. Only the device
-    // pixels of `area` (logical pixels) are read, into the same image each time; the rest of
-    // it keeps what earlier calls read. The drawing must be upside down in OpenGL's terms (the
-    // projection puts the client area's top row at the frame buffer's row 0), so that the rows
-    // arrive top row first, as the image holds them.
+    // The frame drawn so far, at DevicePixelRatio(); opaque. Null before Bind. Two images take
+    // turns, so that the window can keep the last one while the next is read: only the device
+    // pixels of `area` (logical pixels) are read into an image that was read before, the whole
+    // frame into a new one, so that each holds what the frames before showed. The drawing must
+    // be upside down in OpenGL's terms (the projection puts the client area's top row at the
+    // frame buffer's row 0), so that the rows arrive top row first, as the image holds them.
     QImage Frame(const QRect& area);
 
 private:
     std::unique_ptr<QOffscreenSurface> m_surface;
     std::unique_ptr<QOpenGLFramebufferObject> m_frameBuffer;
-    QImage m_frame; // the last frame read back
+    std::array<QImage, 2> m_frames; // read back in turns
+    int m_next = 0;
     QSize m_deviceSize;
     double m_ratio;
 };

@@ -125,7 +125,8 @@ void CSoftwareRenderer::Draw() {
     if (!(ratio > 0.0) || !std::isfinite(ratio)) {
         ratio = 1.0;
     }
-    if (!PrepareBack(ratio)) {
+    QImage& back = m_backs[m_next];
+    if (!PrepareBack(back, ratio)) {
         return;
     }
 
@@ -135,25 +136,26 @@ void CSoftwareRenderer::Draw() {
     const QRect playArea(m_playRect.left, m_playRect.top, m_width, m_height);
     const QRect field = playArea.isEmpty() ? QRect() : DevicePixels(playArea, ratio);
 
-    const CScanLines lines(m_back);
+    const CScanLines lines(back);
     lines.Fill(field, kFieldColour);
 
     m_circles.BeginFrame(ratio);
     for (const CBubble& bubble : m_game->m_bubbles) {
-        DrawBubble(bubble, lines);
+        DrawBubble(bubble, lines, ratio);
     }
     for (const CBurst& burst : m_game->m_bursts) {
-        DrawBurst(burst, lines);
+        DrawBurst(burst, lines, ratio);
     }
 
-    m_window->ShowFrame(m_back, playArea);
+    m_window->ShowFrame(back, playArea);
+    m_next = 1 - m_next;
 }
 
 QRect CSoftwareRenderer::BackRect() const {
     return QRect(0, 0, m_playRect.right + kBackMarginRight, m_playRect.bottom + kBackMarginBottom);
 }
 
-bool CSoftwareRenderer::PrepareBack(double ratio) {
+bool CSoftwareRenderer::PrepareBack(QImage& back, double ratio) const {
     // Device pixels, so that drawing in logical coordinates stays sharp on a high-density screen.
     const double width = (double(m_playRect.right) + kBackMarginRight) * ratio;
     const double height = (double(m_playRect.bottom) + kBackMarginBottom) * ratio;
@@ -161,11 +163,11 @@ bool CSoftwareRenderer::PrepareBack(double ratio) {
         return false;
     }
     const QSize size(int(std::ceil(width)), int(std::ceil(height)));
-    if (m_back.size() != size || m_back.devicePixelRatio() != ratio) {
-        m_back = QImage(size, QImage::Format_RGB32);
-        m_back.setDevicePixelRatio(ratio);
+    if (back.size() != size || back.devicePixelRatio() != ratio) {
+        back = QImage(size, QImage::Format_RGB32);
+        back.setDevicePixelRatio(ratio);
     }
-    return !m_back.isNull();
+    return !back.isNull();
 }
 
 QRect CSoftwareRenderer::BubbleBox(const CBubble& bubble) {
@@ -200,7 +202,7 @@ std::array<QLine, CSoftwareRenderer::kRayCount> CSoftwareRenderer::BurstRays(con
     return rays;
 }
 
-void CSoftwareRenderer::DrawBubble(const CBubble& bubble, const CScanLines& lines) {
+void CSoftwareRenderer::DrawBubble(const CBubble& bubble, const CScanLines& lines, double ratio) {
     const QRect box = BubbleBox(bubble);
     // A bubble entirely off the image (flung far away, say) is not looked at further.
     if (!box.intersects(BackRect())) {
@@ -208,15 +210,15 @@ void CSoftwareRenderer::DrawBubble(const CBubble& bubble, const CScanLines& line
     }
     // The outline has the fill's colour, so the filled ellipse inscribed in the box is the whole
     // bubble: every pixel whose centre lies inside it, which keeps it within the box.
-    lines.FillSpans(CEllipseSpans::CornerPixel(box, m_back.devicePixelRatio()),
-                    m_circles.Spans(box), kBubbleColour);
+    lines.FillSpans(CEllipseSpans::CornerPixel(box, ratio), m_circles.Spans(box), kBubbleColour);
 }
 
-void CSoftwareRenderer::DrawBurst(const CBurst& burst, const CScanLines& lines) const {
+void CSoftwareRenderer::DrawBurst(const CBurst& burst, const CScanLines& lines,
+                                  double ratio) const {
     // All eight rays are worked out before the first is drawn.
     const std::array<QLine, kRayCount> rays = BurstRays(burst);
     const QRect bounds = BackRect();
     for (const QLine& ray : rays) {
-        FillLine(lines, m_back.devicePixelRatio(), ray.p1(), ray.p2(), bounds, kBurstColour);
+        FillLine(lines, ratio, ray.p1(), ray.p2(), bounds, kBurstColour);
     }
 }

@@ -13,8 +13,9 @@ class CBurst;
 class CScanLines;
 
 // Composes every frame in an off-screen image, writing straight into its scan lines, and shows
-// its play area in one copy. The image is kept from one frame to the next (each frame covers
-// the play area whole; the rest is never shown), and so are the rows of each bubble size.
+// its play area in one copy. Two images take turns, since the window keeps the one it shows;
+// both are kept from one frame to the next (each frame covers the play area whole; the rest is
+// never shown), and so are the rows of each bubble size.
 class CSoftwareRenderer : public CRenderer {
 public:
     static constexpr int kRayCount = 8;
@@ -36,10 +37,12 @@ private:
     QRect BackRect() const;
     // Makes the back image again when the window's ratio or the play area asks for another
     // size; false when there can be none.
-    bool PrepareBack(double ratio);
-    void DrawBubble(const CBubble& bubble, const CScanLines& lines);
-    void DrawBurst(const CBurst& burst, const CScanLines& lines) const;
+    bool PrepareBack(QImage& back, double ratio) const;
+    void DrawBubble(const CBubble& bubble, const CScanLines& lines, double ratio);
+    void DrawBurst(const CBurst& burst, const CScanLines& lines, double ratio) const;
 
-    QImage m_back; // device pixels, carrying the window's ratio
+    // Device pixels, carrying the window's ratio. The next frame is drawn into m_backs[m_next].
+    std::array<QImage, 2> m_backs;
+    int m_next = 0;
     CEllipseSpans m_circles;
 };

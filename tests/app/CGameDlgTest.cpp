@@ -818,9 +818,9 @@ void CGameDlgTest::frameIsOnScreenWhenShowFrameReturnsPixelForPixel() {
                 }
             }
             renderer.Window()->ShowFrame(frame, area);
-            // The window keeps a copy of its own: the next frame can be drawn into this image
-            // without it being copied first.
-            QVERIFY(frame.isDetached());
+            // The window keeps the image itself, not a copy of it: the renderer draws the next
+            // frame into another.
+            QVERIFY(!frame.isDetached());
 
             // What the window system shows. (The offscreen platform hands back only the first
             // width x height device pixels of a scaled window; those are compared.)
