@@ -13,11 +13,7 @@ cmake --preset test >/dev/null
 cmake --build --preset test -j "$jobs"
 
 # Widget tests use Qt's offscreen platform; OpenGL and whole-program tests need the X server.
-# A failing test runs once more: Qt 6.4's Wayland client now and then aborts a program in its
-# frame-callback thread ("wl_proxy_unref: Assertion `proxy->refcount > 0' failed", a race inside
-# Qt), which is no fault of the game. A real fault fails both times.
-retry=(--repeat until-pass:2)
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset test -j "$jobs" "${retry[@]}"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset test -j "$jobs"
 
 "$root/scripts/fuzz.sh"
 
@@ -32,5 +28,5 @@ cmake --build --preset asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset asan -j "$jobs" "${retry[@]}"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset asan -j "$jobs"
 
