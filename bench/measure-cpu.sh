@@ -1,25 +1,33 @@
 #!/bin/bash
-# The whole program's CPU in a level-1 game, side by side for several builds of it:
+# The whole program's CPU in a level-1 game, side by side for several builds of it and KBounce:
 #   bench/measure-cpu.sh [-r ROUNDS] [-s SECONDS] [-x SESSIONS] [-m MODES] NAME=PROGRAM...
-# (SESSIONS "x11 wayland" and MODES "0 1", 0 Software and 1 Open GL, unless told otherwise)
+# (SESSIONS "x11 bare wayland" and MODES "0 1", 0 Software and 1 Open GL, unless told otherwise)
 # for instance, with a build of an older commit made the same way (the release build):
 #   bench/measure-cpu.sh base=/work/wt/base/build/release/stage/zorvik \
 #       now=build/release/stage/zorvik
 # This is a benchmark, not a test: it asserts nothing and prints its figures.
 #
-# Method. Everything runs on an Xvfb server of its own (xvfb-run), in two sessions: X11 with
-# openbox as the window manager, and Wayland with weston (its X11 backend, pixman, 60 Hz) as
-# the compositor, the program its client. For each round, each session, each build and each
+# Method. Everything runs on an Xvfb server of its own (xvfb-run), in three sessions: X11 with
+# openbox as the window manager (x11), X11 with no window manager at all (bare), and Wayland
+# with weston (its X11 backend, pixman, 60 Hz) as the compositor, the program its client. For each round, each session, each build and each
 # display mode ("Software", "Open GL", chosen through scores.dat, sound off) the program is
 # started in a scratch directory, and a new game is begun from the main menu with real keys
 # (xdotool key --clearmodifiers alt+g, to the focused window). A second after the game appears,
-# the program's CPU time (utime + stime of /proc/PID/stat, all its threads) is read over
-# SECONDS (default 5; a level-1 game left alone lasts about 15 seconds); then the window is
-# minimised (X11: the window manager iconifies it; Wayland: a click on the minimise button of
-# Qt's title bar, found from weston's scene graph) and the CPU time is read over SECONDS again.
+# the program's CPU time (utime + stime of /proc/PID/stat, all its threads: "running"; of
+# /proc/PID/task/PID/stat, the main thread alone: "main") and its wakeups (voluntary and
+# involuntary context switches of all its threads, /proc/PID/task/*/status: "wakeups/s") are
+# read over SECONDS (default 5; a level-1 game left alone lasts about 15 seconds); then the
+# window is minimised (X11: the window manager iconifies it, or xdotool where none runs;
+# Wayland: a click on the minimise button of Qt's title bar, found from weston's scene graph)
+# and the CPU time is read over SECONDS again. In the openbox session KBounce (Debian's kbounce,
+# where it is installed: the script says so when it is not) takes its turn beside the builds:
+# started with a session bus of its own, a new game begun with Ctrl+N and left alone, it is
+# measured the same way (its figures are under mode "-").
 # On Wayland a further run of each build and mode counts, over SECONDS of a running game, the
 # program's wl_surface.commit requests (WAYLAND_DEBUG=1 on its standard error) and weston's
-# repaints (core_repaint_begin in weston's timeline, through weston-debug). The builds and the
+# repaints (core_repaint_begin in weston's timeline, through weston-debug), and from the same
+# log the time from each frame callback's done event to the next commit ("done-commit ms",
+# median and 90th percentile). The builds and the
 # modes take turns within each round, so that other work on the machine falls on all of them
 # alike; the figures printed are the medians over the rounds, with each build's ratio to the
 # first one named.
@@ -27,7 +35,7 @@ set -euo pipefail
 
 rounds=3
 seconds=5
-sessions="x11 wayland"
+sessions="x11 bare wayland"
 modes="0 1"
 while getopts r:s:x:m: option; do
     case $option in
@@ -93,6 +101,12 @@ cpu_ticks() {
     awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
 
+# Context switches of all the process's threads so far: each is a wakeup or a preemption.
+switches() {
+    cat /proc/"$1"/task/*/status 2>/dev/null |
+        awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
+}
+
 # The program's CPU over `seconds`, in per cent of one core.
 measure_cpu() {
     local before after
@@ -101,6 +115,29 @@ measure_cpu() {
     after=$(cpu_ticks "$program_pid")
     awk -v d=$((after - before)) -v t="$ticks_per_second" -v s="$seconds" \
         'BEGIN { printf "%.1f", 100 * d / t / s }'
+}
+
+# The same over `seconds`, for a running game: "whole main wakeups/s".
+measure_running() {
+    local pid=$program_pid before after main_before main_after woken_before woken_after
+    before=$(cpu_ticks "$pid")
+    main_before=$(cpu_ticks "$pid/task/$pid")
+    woken_before=$(switches "$pid")
+    sleep "$seconds"
+    after=$(cpu_ticks "$pid")
+    main_after=$(cpu_ticks "$pid/task/$pid")
+    woken_after=$(switches "$pid")
+    awk -v d=$((after - before)) -v m=$((main_after - main_before)) \
+        -v w=$((woken_after - woken_before)) -v t="$ticks_per_second" -v s="$seconds" \
+        'BEGIN { printf "%.1f %.1f %.0f", 100 * d / t / s, 100 * m / t / s, w / s }'
+}
+
+note_running() {
+    local session=$1 name=$2 mode=$3 whole main woken
+    read -r whole main woken <<<"$4"
+    note "$session $name $mode running $whole"
+    note "$session $name $mode main $main"
+    note "$session $name $mode wakeups/s $woken"
 }
 
 # Waits up to ten seconds (or $2 tenths of a second) for the shell condition $1.
@@ -159,23 +196,61 @@ start_openbox() {
 }
 
 x11_sample() {
-    local name=$1 program=$2 mode=$3 window running minimised
+    local session=$1 name=$2 program=$3 mode=$4 window running minimised
     QT_QPA_PLATFORM=xcb start_program "$program" "$mode"
     wait_for 'xdotool search --name "^Zorvik$" >/dev/null 2>&1'
-    timeout 2 xdotool windowactivate "$(xdotool search --name "^Zorvik$" | head -n 1)" \
-        2>/dev/null || true
+    activate "$(xdotool search --name "^Zorvik$" | head -n 1)"
     sleep 0.5
     begin_game 'xdotool search --name "^Zorvik : " >/dev/null 2>&1'
     window=$(xdotool search --name "^Zorvik : " | head -n 1)
     sleep 1
-    running=$(measure_cpu)
-    xdotool windowminimize "$window"
-    wait_for 'xdotool getwindowname '"$window"' | grep -q ": PAUSED$"'
-    sleep 1
-    minimised=$(measure_cpu)
+    running=$(measure_running)
+    # Only a window manager iconifies a window.
+    if [ "$session" = x11 ]; then
+        xdotool windowminimize "$window"
+        wait_for 'xdotool getwindowname '"$window"' | grep -q ": PAUSED$"'
+        sleep 1
+        minimised=$(measure_cpu)
+    fi
     stop_program
-    note "x11 $name $mode running $running"
-    note "x11 $name $mode minimised $minimised"
+    note_running "$session" "$name" "$mode" "$running"
+    if [ "$session" = x11 ]; then
+        note "$session $name $mode minimised $minimised"
+    fi
+}
+
+# Gives `window` the keyboard: through the window manager, or where none runs by the pointer
+# over it (the X server's focus follows the pointer then) and the focus set directly.
+activate() {
+    if ! timeout 2 xdotool windowactivate "$1" 2>/dev/null; then
+        xdotool mousemove --window "$1" 50 50 2>/dev/null || true
+        xdotool windowfocus "$1" 2>/dev/null || true
+    fi
+}
+
+kbounce=$(PATH=$PATH:/usr/games command -v kbounce || true)
+
+# KBounce with a session bus, a home and a runtime directory of its own, in a new game.
+kbounce_sample() {
+    local session=$1 bus window running
+    run_dir=$(mktemp -d "$scratch/run.XXXXXX")
+    dbus-daemon --session --fork --address="unix:path=$run_dir/bus" \
+        --print-pid=3 3>"$run_dir/bus.pid" >/dev/null
+    bus=$(cat "$run_dir/bus.pid")
+    (cd "$run_dir" && HOME=$run_dir XDG_CONFIG_HOME=$run_dir/config XDG_DATA_HOME=$run_dir/data \
+        XDG_RUNTIME_DIR=$run_dir DBUS_SESSION_BUS_ADDRESS=unix:path=$run_dir/bus \
+        exec "$kbounce" 2>"$run_dir/stderr") &
+    program_pid=$!
+    wait_for 'xdotool search --pid '"$program_pid"' --name "^KBounce" >/dev/null 2>&1'
+    window=$(xdotool search --pid "$program_pid" --name "^KBounce" | head -n 1)
+    activate "$window"
+    sleep 1
+    xdotool key --clearmodifiers ctrl+n
+    sleep 1
+    running=$(measure_running)
+    stop_program
+    kill "$bus" 2>/dev/null || true
+    note_running "$session" kbounce - "$running"
 }
 
 # --- Wayland under weston ---
@@ -214,7 +289,7 @@ wayland_sample() {
     QT_QPA_PLATFORM=wayland start_program "$program" "$mode"
     wayland_enter_game
     sleep 1
-    running=$(measure_cpu)
+    running=$(measure_running)
     # Qt's title bar: the minimise button is 18 pixels wide, its right edge 72 - 18 pixels
     # left of the window's right edge, in the middle of the title bar's 30 pixels.
     read -r left top right bottom <<<"$(game_view)"
@@ -224,7 +299,7 @@ wayland_sample() {
     sleep 1
     minimised=$(measure_cpu)
     stop_program
-    note "wayland $name $mode running $running"
+    note_running wayland "$name" "$mode" "$running"
     note "wayland $name $mode minimised $minimised"
 }
 
@@ -243,14 +318,29 @@ wayland_rates() {
     kill "$watcher" 2>/dev/null || true
     wait "$watcher" 2>/dev/null || true
     stop_program
-    local repaints
+    local repaints delays
     repaints=$(grep -o '"N":"core_repaint_begin"' "$timeline" | wc -l)
+    # From each frame callback's done to the next commit, over the measured stretch.
+    delays=$(awk -v skip="$commits_before" -v last="$commits_after" '
+        /wl_surface@[0-9]*\.commit\(\)/ {
+            commits++
+            if (commits > skip && commits <= last && done != "") {
+                t = substr($1, 2) + 0
+                printf "%.3f\n", t - done
+                done = ""
+            }
+        }
+        /wl_callback@[0-9]*\.done\(/ && !/-> / { done = substr($1, 2) + 0 }
+    ' "$dir/stderr" | sort -n | awk '{ v[NR] = $1 } END {
+        if (NR) printf "%.2f %.2f", v[int((NR + 1) / 2)], v[int(0.9 * NR + 0.5)]; else print "0 0" }')
     note "wayland $name $mode commits/s $(awk -v c=$((commits_after - commits_before)) \
         -v s="$seconds" 'BEGIN { printf "%.1f", c / s }')"
     note "wayland $name $mode repaints/s $(awk -v r="$repaints" -v s="$seconds" \
         'BEGIN { printf "%.1f", r / s }')"
     note "wayland $name $mode commits/repaint $(awk -v c=$((commits_after - commits_before)) \
         -v r="$repaints" 'BEGIN { printf "%.2f", r ? c / r : 0 }')"
+    note "wayland $name $mode done-commit-ms-median ${delays% *}"
+    note "wayland $name $mode done-commit-ms-p90 ${delays#* }"
 }
 
 stop_session() {
@@ -259,16 +349,36 @@ stop_session() {
     session_pid=
 }
 
+if [ -z "$kbounce" ]; then
+    echo "measure-cpu.sh: KBounce is not installed (Debian's kbounce): measured without it" >&2
+fi
+
+# Each X11 session: the builds in each mode; under openbox KBounce after the first mode's (with
+# no window manager its new game never starts).
+x11_round() {
+    local session=$1 mode build first=1
+    for mode in $modes; do
+        for build in "${builds[@]}"; do
+            x11_sample "$session" "${build%%=*}" "${build#*=}" "$mode"
+        done
+        if [ -n "$first" ] && [ -n "$kbounce" ] && [ "$session" = x11 ]; then
+            kbounce_sample "$session"
+        fi
+        first=
+    done
+}
+builds=("$@")
+
 for round in $(seq "$rounds"); do
     echo "round $round of $rounds" >&2
     case " $sessions " in *" x11 "*)
         start_openbox
-        for mode in $modes; do
-            for build in "$@"; do
-                x11_sample "${build%%=*}" "${build#*=}" "$mode"
-            done
-        done
+        x11_round x11
         stop_session
+        ;;
+    esac
+    case " $sessions " in *" bare "*)
+        x11_round bare
         ;;
     esac
     case " $sessions " in *" wayland "*)
@@ -287,7 +397,9 @@ done
 # Medians over the rounds, and each build's ratio to the first one named.
 first=${1%%=*}
 echo
-echo "Medians of $rounds rounds of $seconds s; mode 0 Software, 1 Open GL; CPU in % of one core"
+echo "Medians of $rounds rounds of $seconds s; mode 0 Software, 1 Open GL, - KBounce; CPU in % of"
+echo "one core; ratio to the first build named, and for running, main and wakeups/s under openbox"
+echo "to KBounce's"
 sort -k1,1 -k3,3n -k4,4 -k2,2 "$results" | awk -v first="$first" '
     {
         key = $1 " " $3 " " $4 " " $2
@@ -302,13 +414,19 @@ sort -k1,1 -k3,3n -k4,4 -k2,2 "$results" | awk -v first="$first" '
         return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
     END {
-        printf "%-8s %-5s %-16s %-10s %8s %8s\n", "session", "mode", "figure", "build",
-            "median", "ratio"
+        printf "%-8s %-5s %-22s %-10s %8s %8s %8s\n", "session", "mode", "figure", "build",
+            "median", "ratio", "/kbounce"
         for (i = 1; i <= n; i++) {
             split(order[i], k, " ")
             m = median(values[order[i]])
             base = median(values[k[1] " " k[2] " " k[3] " " first])
-            ratio = base > 0 ? sprintf("%.2f", m / base) : "-"
-            printf "%-8s %-5s %-16s %-10s %8.2f %8s\n", k[1], k[2], k[3], k[4], m, ratio
+            ratio = base > 0 && k[2] != "-" ? sprintf("%.2f", m / base) : "-"
+            against = "-"
+            if ((k[1] " - " k[3] " kbounce") in values && k[2] != "-") {
+                kb = median(values[k[1] " - " k[3] " kbounce"])
+                if (kb > 0) against = sprintf("%.2f", m / kb)
+            }
+            printf "%-8s %-5s %-22s %-10s %8.2f %8s %8s\n", k[1], k[2], k[3], k[4], m, ratio,
+                against
         }
     }'
