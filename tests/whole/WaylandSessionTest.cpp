@@ -228,9 +228,21 @@ void WaylandSessionTest::aGameInEachModePopsShowsItsCaptionAndPausesWhileMinimis
 
         // The exit button looks the same in both modes, the pointer away from it.
         MovePointerThroughServer(kOffOutput);
-        QTest::qWait(100);
         const QRect exit = window->findChild<QPushButton*>()->geometry();
-        const QImage button = GrabServerScreen().copy(exit.translated(client.topLeft()));
+        const auto grabButton = [&] {
+            return GrabServerScreen().copy(exit.translated(client.topLeft()));
+        };
+        // Taken once the compositor shows it settled: the same in two grabs 100 ms apart.
+        QImage button = grabButton();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QTest::qWait(100);
+                const QImage again = grabButton();
+                const bool settled = again == button;
+                button = again;
+                return settled;
+            },
+            3000));
         static QImage softwareButton;
         if (mode.displayMode == kSoftware.displayMode) {
             softwareButton = button;
