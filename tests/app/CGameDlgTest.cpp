@@ -128,6 +128,38 @@ std::vector<CBubble> OneMovingBubble(const PlayRect& area, float vy) {
             StillBubble(150, below, 10), StillBubble(250, below, 10)};
 }
 
+// Where the moving bubble was drawn in each frame, and where it was at that frame's moment.
+struct CFrameRun {
+    QList<float> drawnAt;
+    QList<float> expected;
+    int ticks = 0;
+};
+
+// Runs `totalMs` of a game as the timers would, a millisecond at a time on a clock of whole
+// milliseconds: a tick every 10 ms, and a frame (`drawFrame`) wherever `frameAt` says.
+CFrameRun RunFrames(CSession& session, int totalMs, const std::function<bool(int ms)>& frameAt,
+                    const std::function<void()>& drawFrame) {
+    CFrameRun run;
+    // A quarter of a pixel a millisecond: every position on the way is exact.
+    session.PlaceBubbles(OneMovingBubble(session.m_dialog.m_playRect, 250));
+    session.m_renderer->m_compose = [&](CRecordingRenderer& renderer) {
+        run.drawnAt << renderer.Game()->m_bubbles[0].m_y;
+    };
+    for (int ms = 1; ms <= totalMs; ++ms) {
+        session.m_clock.AdvanceMs(1);
+        if (ms % 10 == 0) {
+            session.m_dialog.Tick();
+            ++run.ticks;
+        }
+        if (frameAt(ms)) {
+            drawFrame();
+            run.expected << 300.0f - 0.25f * float(ms);
+        }
+    }
+    session.m_renderer->m_compose = nullptr;
+    return run;
+}
+
 } // namespace
 
 class CGameDlgTest : public QObject {
@@ -594,29 +626,12 @@ void CGameDlgTest::framesComeAtTheScreensRateWithTheGameAtThatMoment() {
         CTestGameDlg& dialog = session.m_dialog;
         QCOMPARE(dialog.TimerPeriod(IDT_GAME), 10);
         QCOMPARE(dialog.TimerPeriod(IDT_FRAME), periodMs);
-        // A quarter of a pixel a millisecond: every position on the way is exact.
-        session.PlaceBubbles(OneMovingBubble(dialog.m_playRect, 250));
-        QList<float> drawnAt;
-        session.m_renderer->m_compose = [&](CRecordingRenderer& renderer) {
-            drawnAt << renderer.Game()->m_bubbles[0].m_y;
-        };
-        // One second as the timers would run it.
-        QList<float> expected;
-        int ticks = 0;
-        for (int ms = 1; ms <= 1000; ++ms) {
-            session.m_clock.AdvanceMs(1);
-            if (ms % 10 == 0) {
-                dialog.Tick();
-                ++ticks;
-            }
-            if (ms % periodMs == 0) {
-                dialog.Timer(IDT_FRAME);
-                expected << 300.0f - 0.25f * float(ms);
-            }
-        }
-        QCOMPARE(ticks, 100);
-        QCOMPARE(drawnAt.size(), 1000 / periodMs);
-        QCOMPARE(drawnAt, expected);
+        const CFrameRun run = RunFrames(
+            session, 1000, [&](int ms) { return ms % periodMs == 0; },
+            [&] { dialog.Timer(IDT_FRAME); });
+        QCOMPARE(run.ticks, 100);
+        QCOMPARE(run.drawnAt.size(), 1000 / periodMs);
+        QCOMPARE(run.drawnAt, run.expected);
     });
 }
 
@@ -630,33 +645,28 @@ void CGameDlgTest::pacedFramesComeAtTheCallbacksWithTheGameAtThatMoment() {
         CTestGameDlg& dialog = session.m_dialog;
         QCOMPARE(dialog.TimerPeriod(IDT_FRAME), 0);
         QVERIFY(dialog.m_framesStarted);
-        session.PlaceBubbles(OneMovingBubble(dialog.m_playRect, 250));
-        QList<float> drawnAt;
-        session.m_renderer->m_compose = [&](CRecordingRenderer& renderer) {
-            drawnAt << renderer.Game()->m_bubbles[0].m_y;
-        };
         // A 60 Hz compositor's callbacks fall between the ticks, 16 or 17 ms apart.
-        QList<float> expected;
         int callback = 1;
-        for (int ms = 1; ms <= 500; ++ms) {
-            session.m_clock.AdvanceMs(1);
-            if (ms % 10 == 0) {
-                dialog.Tick();
-            }
-            if (ms == qRound(callback * 1000.0 / 60.0)) {
-                dialog.Frame();
-                expected << 300.0f - 0.25f * float(ms);
+        const CFrameRun run = RunFrames(
+            session, 500,
+            [&](int ms) {
+                if (ms != qRound(callback * 1000.0 / 60.0)) {
+                    return false;
+                }
                 ++callback;
-            }
-        }
-        QCOMPARE(drawnAt.size(), 30);
-        QCOMPARE(drawnAt, expected);
+                return true;
+            },
+            [&] { dialog.Frame(); });
+        QCOMPARE(run.ticks, 50);
+        QCOMPARE(run.drawnAt.size(), 30);
+        QCOMPARE(run.drawnAt, run.expected);
 
         // Paused, the compositor is asked for no frames; restored, it is again.
         window->setWindowState(Qt::WindowMinimized);
         QVERIFY(!dialog.m_framesStarted);
+        const int draws = session.m_ledger.m_draws;
         dialog.Frame();
-        QCOMPARE(drawnAt.size(), 30);
+        QCOMPARE(session.m_ledger.m_draws, draws);
         window->setWindowState(Qt::WindowNoState);
         QVERIFY(dialog.m_framesStarted);
     });
@@ -769,19 +779,18 @@ void CGameDlgTest::gameOverCoughsThreeTimesAndEndsWithTheScore() {
 void CGameDlgTest::manyGamesHoldOnlyTheCurrentThreeObjects() {
     CSession session;
     CLedger& ledger = session.m_ledger;
-    const CGame* previousGame = nullptr;
     for (int game = 0; game < 20; ++game) {
         const int result = session.Play([&](QWidget* window) {
             CTestGameDlg& dialog = session.m_dialog;
             QCOMPARE(ledger.m_liveRenderers, 1);
             QCOMPARE(ledger.m_liveSoundPlayers, 1);
             QVERIFY(dialog.m_game);
-            QVERIFY(dialog.m_game != previousGame || previousGame == nullptr);
+            // A new game, not the last one again (which may well lie at the same address).
+            QCOMPARE(dialog.m_game->m_score, 0);
             QVERIFY(!dialog.m_paused); // even after a game closed while minimised
             QVERIFY(dialog.m_game->m_bubbles.empty());
-            previousGame = dialog.m_game;
             dialog.Tick();
-            dialog.m_game->m_score = game;
+            dialog.m_game->m_score = game + 1;
             if (game % 2) {
                 window->setWindowState(Qt::WindowMinimized);
                 window->close();
@@ -789,7 +798,7 @@ void CGameDlgTest::manyGamesHoldOnlyTheCurrentThreeObjects() {
                 QTest::mouseClick(dialog.GetDlgItem(IDOK), Qt::LeftButton);
             }
         });
-        QCOMPARE(result, game);
+        QCOMPARE(result, game + 1);
         QCOMPARE(ledger.m_liveRenderers, 0);
         QCOMPARE(ledger.m_liveSoundPlayers, 0);
         QVERIFY(!session.m_dialog.m_game);

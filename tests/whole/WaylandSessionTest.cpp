@@ -43,15 +43,16 @@ struct Mode {
 const Mode kSoftware{DisplayMode::Software, qRgb(0, 128, 0), QMargins(5, 5, 5, 50)};
 const Mode kOpenGL{DisplayMode::OpenGL, qRgb(0, qRound(0.4 * 255), 0), QMargins()};
 
-class CCountingFactory : public CDialogFactory {
+// Makes the game windows of the test's own kind, and keeps the last one in sight.
+template <typename GameDlg> class CGameFactory : public CDialogFactory {
 public:
     std::unique_ptr<CGameDlg> CreateGame() override {
-        auto game = std::make_unique<CSteppedGameDlg>();
+        auto game = std::make_unique<GameDlg>();
         m_game = game.get();
         return game;
     }
 
-    CSteppedGameDlg* m_game = nullptr;
+    GameDlg* m_game = nullptr;
 };
 
 // Where the X screen shows the client area of the game window: the bounding box of the
@@ -159,17 +160,6 @@ private:
     bool m_measuring = false;
 };
 
-class CTimedFactory : public CDialogFactory {
-public:
-    std::unique_ptr<CGameDlg> CreateGame() override {
-        auto game = std::make_unique<CTimedGameDlg>();
-        m_game = game.get();
-        return game;
-    }
-
-    CTimedGameDlg* m_game = nullptr;
-};
-
 double Percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[std::size_t(fraction * double(values.size() - 1))];
@@ -202,8 +192,8 @@ void WaylandSessionTest::aGameInEachModePopsShowsItsCaptionAndPausesWhileMinimis
     const std::unique_ptr<QTemporaryDir> dir = NewStartDirectory();
     QVERIFY(dir);
     QVERIFY(WriteScoresFile(dir->path(), displayMode, lowestScore));
-    auto factory = std::make_unique<CCountingFactory>();
-    CCountingFactory& games = *factory;
+    auto factory = std::make_unique<CGameFactory<CSteppedGameDlg>>();
+    CGameFactory<CSteppedGameDlg>& games = *factory;
     CGameApp app(std::move(factory));
 
     CPlayer player;
@@ -318,8 +308,8 @@ void WaylandSessionTest::eachFrameIsDrawnAtItsCallbackWithTheGameAtThatMoment() 
     QVERIFY(dir);
     // No score of a game left alone makes the table.
     QVERIFY(WriteScoresFile(dir->path(), displayMode, 1000));
-    auto factory = std::make_unique<CTimedFactory>();
-    CTimedFactory& games = *factory;
+    auto factory = std::make_unique<CGameFactory<CTimedGameDlg>>();
+    CGameFactory<CTimedGameDlg>& games = *factory;
     CGameApp app(std::move(factory));
 
     CPlayer player;
