@@ -23,13 +23,18 @@ constexpr int kCoughGapMs = 250;
 // What a screen that says nothing believable of its rate is taken to show.
 constexpr double kCommonRefreshRate = 60.0;
 
-// The frame timer's period: no shorter than the screen's refresh period, so that no frame is
-// drawn that it cannot show, nor than a tick, as the game moves no more often.
-int FramePeriodMs(double refreshRate) {
+// Where nothing says when a frame is wanted, every how many ticks one is drawn: as often as the
+// screen can show one (at 60 Hz every other tick), on whole ticks, so that the frames are
+// evenly spaced in game time and cost no wakeup of their own. (A timer at the screen's rate
+// would wake the program 60 times a second more; drawing on the ticks nearest to it would
+// space the frames 20, 20, 10 ms apart.) A rate a hair below a whole number of ticks, as
+// screens report them (99.9 Hz), counts as that number.
+int TicksPerFrame(double refreshRate) {
     if (!(refreshRate >= 1.0 && refreshRate <= 1000.0)) {
         refreshRate = kCommonRefreshRate;
     }
-    return std::max(kTickPeriodMs, static_cast<int>(std::ceil(1000.0 / refreshRate)));
+    const double ticks = 1000.0 / refreshRate / kTickPeriodMs;
+    return std::max(1, static_cast<int>(std::ceil(ticks - 0.01)));
 }
 
 // The caption in words, for a screen reader.
@@ -115,6 +120,8 @@ bool CGameDlg::OnInitDialog() {
     m_paused = false;
     m_stillDrawn = false;
     m_caption.clear(); // the window starts from the template's caption
+    m_ticksPerFrame = TicksPerFrame(RefreshRate());
+    m_ticksSinceFrame = m_ticksPerFrame; // the first tick draws
     SetTimer(IDT_GAME, kTickPeriodMs);
     StartDrawing();
     return true;
@@ -138,23 +145,23 @@ void CGameDlg::OnExitGame() {
 }
 
 void CGameDlg::OnTimer(int timerId) {
-    if (timerId == IDT_FRAME && m_game) {
-        DrawMoment();
-        CDialog::OnTimer(timerId);
-        return;
-    }
     if (timerId != IDT_GAME || !m_game) {
         CDialog::OnTimer(timerId);
         return;
     }
     Advance();
-    // The frames show the running game; a tick draws only the paused picture, once, when the
-    // windowing system wants a frame, and the last frame of a game, before the coughs.
+    ++m_ticksSinceFrame;
+    // The last frame of a game is drawn at once, before the coughs; the paused picture once,
+    // when the windowing system wants a frame. Where the compositor paces frames, the running
+    // game is drawn at its frame callbacks, elsewhere on every few ticks.
+    const bool due =
+        m_paused ? !m_stillDrawn : !FramesPaced() && m_ticksSinceFrame >= m_ticksPerFrame;
     if (m_game->m_gameOver) {
         Finish();
-    } else if (m_paused && !m_stillDrawn && m_renderer && FrameWanted()) {
+    } else if (due && m_renderer && FrameWanted()) {
         m_renderer->Draw();
-        m_stillDrawn = true;
+        m_stillDrawn = m_paused;
+        m_ticksSinceFrame = 0;
     }
     CDialog::OnTimer(timerId);
 }
@@ -207,18 +214,16 @@ void CGameDlg::Finish() {
 }
 
 void CGameDlg::StartDrawing() {
+    // The first tick after the pause draws where ticks do.
+    m_ticksSinceFrame = m_ticksPerFrame;
     if (FramesPaced()) {
         StartFrames();
-    } else {
-        SetTimer(IDT_FRAME, FramePeriodMs(RefreshRate()));
     }
 }
 
 void CGameDlg::StopDrawing() {
     if (FramesPaced()) {
         StopFrames();
-    } else {
-        KillTimer(IDT_FRAME);
     }
 }
 

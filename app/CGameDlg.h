@@ -19,9 +19,10 @@ class CSteadyClock;
 // The window one game is played in (template IDD_GAME). Its 10 ms timer is the program's main
 // loop: measure the time, advance the game unless minimised, show level, score and damage in
 // the caption, and end with the score once the game is over. Frames come at the screen's pace,
-// each with the game first advanced to that moment: at a Wayland compositor's frame callback,
-// elsewhere on a timer at the screen's refresh rate. The last frame of a game is drawn at
-// once; while paused the picture is drawn only once. Renderers see the window as theirs:
+// each showing the game at that moment: at a Wayland compositor's frame callback, with the game
+// first advanced to it; elsewhere on every tick, or every few, as often as the screen's refresh
+// rate allows. The last frame of a game is drawn at once; while paused the picture is drawn
+// only once. Renderers see the window as theirs:
 // frames they show are kept and painted behind the "E&xit Game" button.
 class CGameDlg : public CDialog, public CWindowHandle {
 public:
@@ -90,4 +91,7 @@ private:
     // While paused the game stands still: its picture is drawn once, and again only when the
     // window is shown afresh.
     bool m_stillDrawn = false;
+    // Where ticks draw the running game: on every m_ticksPerFrame-th.
+    int m_ticksPerFrame = 1;
+    int m_ticksSinceFrame = 0;
 };

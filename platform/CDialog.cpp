@@ -226,12 +226,6 @@ void CDialog::SetTimer(int timerId, int periodMs) {
     }
 }
 
-void CDialog::KillTimer(int timerId) {
-    if (m_window) {
-        m_window->StopTimer(timerId);
-    }
-}
-
 void CDialog::OnExpose() {}
 
 void CDialog::OnFrame() {}

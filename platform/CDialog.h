@@ -89,8 +89,6 @@ protected:
     // A precise periodic timer that calls OnTimer(timerId) while the window exists; the same id
     // again restarts it. Virtual so that a test double can drive time itself.
     virtual void SetTimer(int timerId, int periodMs);
-    // Stops that timer; virtual for the same reason.
-    virtual void KillTimer(int timerId);
     // Repaints `area` of the client area now. OnPaint covers every pixel of it that no control
     // covers, so the ground is not filled in first where it would be painted over anyway.
     void RepaintClient(const QRect& area);

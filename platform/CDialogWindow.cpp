@@ -78,20 +78,16 @@ QWidget* CDialog::CWindow::Item(int id) const {
 }
 
 void CDialog::CWindow::StartTimer(int timerId, int periodMs) {
-    StopTimer(timerId);
-    const int qtId = startTimer(periodMs, Qt::PreciseTimer);
-    if (qtId != 0) {
-        m_timers[qtId] = timerId;
-    }
-}
-
-void CDialog::CWindow::StopTimer(int timerId) {
     for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
         if (it->second == timerId) {
             killTimer(it->first);
             m_timers.erase(it);
-            return;
+            break;
         }
+    }
+    const int qtId = startTimer(periodMs, Qt::PreciseTimer);
+    if (qtId != 0) {
+        m_timers[qtId] = timerId;
     }
 }
 

@@ -19,7 +19,6 @@ public:
     // window held larger.
     QRect ClientRect() const;
     void StartTimer(int timerId, int periodMs);
-    void StopTimer(int timerId);
     void StopTimers();
     // Repaints `area` (window coordinates) now, where the owner paints every pixel of it that no
     // control covers.

@@ -32,7 +32,5 @@ inline constexpr int IDS_NEW_HIGH_SCORE = 105;
 inline constexpr int IDI_APP = 128;
 inline constexpr int IDB_TITLE = 134;
 
-// Timers
+// Timer
 inline constexpr int IDT_GAME = 2004;
-inline constexpr int IDT_FRAME =
-    2005; // the game window's frames where the screen's rate paces them

@@ -136,7 +136,8 @@ struct CFrameRun {
 };
 
 // Runs `totalMs` of a game as the timers would, a millisecond at a time on a clock of whole
-// milliseconds: a tick every 10 ms, and a frame (`drawFrame`) wherever `frameAt` says.
+// milliseconds: a tick every 10 ms, and a frame wherever `frameAt` says, drawn by `drawFrame`
+// after the tick of that millisecond (which may have drawn it itself).
 CFrameRun RunFrames(CSession& session, int totalMs, const std::function<bool(int ms)>& frameAt,
                     const std::function<void()>& drawFrame) {
     CFrameRun run;
@@ -181,9 +182,9 @@ private slots:
     void everyWayOutEndsWithTheScoreAndReleasesInOrder_data();
     void everyWayOutEndsWithTheScoreAndReleasesInOrder();
     void pausedGameIsDrawnOnceAndAgainOnlyWhenShownAfresh();
-    void ticksAdvanceTheRunningGameWithoutDrawingIt();
-    void framesComeAtTheScreensRateWithTheGameAtThatMoment_data();
-    void framesComeAtTheScreensRateWithTheGameAtThatMoment();
+    void aTickWhileNoFrameIsWantedAdvancesTheGameWithoutDrawing();
+    void ticksDrawAsOftenAsTheScreenShowsFramesWithTheGameAtThatMoment_data();
+    void ticksDrawAsOftenAsTheScreenShowsFramesWithTheGameAtThatMoment();
     void pacedFramesComeAtTheCallbacksWithTheGameAtThatMoment();
     void gameOverCoughsThreeTimesAndEndsWithTheScore_data();
     void gameOverCoughsThreeTimesAndEndsWithTheScore();
@@ -218,8 +219,7 @@ void CGameDlgTest::openingPreparesTheGameAndItsTimer() {
         QCOMPARE(ToQRect(dialog.m_game->m_playRect), ToQRect(area));
         QVERIFY(dialog.m_game->m_bubbles.empty());
         QVERIFY(!dialog.m_paused);
-        // Ticks every 10 ms; frames at the 60 Hz screen's rate, to the whole millisecond.
-        QCOMPARE(dialog.m_timers, (QList<std::pair<int, int>>{{IDT_GAME, 10}, {IDT_FRAME, 17}}));
+        QCOMPARE(dialog.m_timers, (QList<std::pair<int, int>>{{IDT_GAME, 10}}));
         QCOMPARE(dialog.Widget(), window);
         QCOMPARE(dialog.DevicePixelRatio(), window->devicePixelRatioF());
         QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik"));
@@ -245,9 +245,8 @@ void CGameDlgTest::captionShowsLevelScoreDamageRunningAndPaused() {
         dialog.m_game->m_level = 3;
         dialog.Tick();
         QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik : 3-1234-7 "));
-        // Ticks leave the running game's frames to the frame timer: only the paused picture is
-        // drawn by a tick, once.
-        QCOMPARE(session.m_ledger.m_draws, 1);
+        // Drawn on every running tick, and once when the pause began.
+        QCOMPARE(session.m_ledger.m_draws, 3);
     });
 }
 
@@ -367,10 +366,6 @@ void CGameDlgTest::longGapReachesTheGameAsOneElapsedTime() {
         session.m_clock.AdvanceMs(5'000);
         dialog.Tick();
         QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 250.0f);
-        // A frame measures such a gap the same way.
-        session.m_clock.AdvanceMs(5'000);
-        dialog.Timer(IDT_FRAME);
-        QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 200.0f);
         QCOMPARE(session.m_ledger.m_draws, draws + 1);
     });
 }
@@ -416,7 +411,7 @@ void CGameDlgTest::otherTimerIdsChangeNothing() {
     session.Play([&](QWidget* window) {
         CTestGameDlg& dialog = session.m_dialog;
         const int reads = session.m_clock.m_reads;
-        for (int id : {0, -1, 1, IDT_GAME - 1, IDT_FRAME + 1}) {
+        for (int id : {0, -1, 1, IDT_GAME + 1, IDT_GAME - 1}) {
             dialog.Timer(id);
         }
         QCOMPARE(session.m_clock.m_reads, reads);
@@ -550,20 +545,18 @@ void CGameDlgTest::pausedGameIsDrawnOnceAndAgainOnlyWhenShownAfresh() {
             QCOMPARE(ledger.m_draws, draws + 1);
         }
 
-        // No frames while paused; running again, every frame draws.
-        QCOMPARE(dialog.TimerPeriod(IDT_FRAME), 0);
+        // Running again, every tick draws.
         window->setWindowState(Qt::WindowNoState);
         QVERIFY(!dialog.m_paused);
-        QCOMPARE(dialog.TimerPeriod(IDT_FRAME), 17);
         const int draws = ledger.m_draws;
-        for (int frame = 0; frame < 3; ++frame) {
-            dialog.Timer(IDT_FRAME);
+        for (int tick = 0; tick < 3; ++tick) {
+            dialog.Tick();
         }
         QCOMPARE(ledger.m_draws, draws + 3);
     });
 }
 
-void CGameDlgTest::ticksAdvanceTheRunningGameWithoutDrawingIt() {
+void CGameDlgTest::aTickWhileNoFrameIsWantedAdvancesTheGameWithoutDrawing() {
     CSession session;
     CLedger& ledger = session.m_ledger;
     session.Play([&](QWidget* window) {
@@ -571,23 +564,22 @@ void CGameDlgTest::ticksAdvanceTheRunningGameWithoutDrawingIt() {
         dialog.Tick();
         session.PlaceBubbles(OneMovingBubble(dialog.m_playRect, 10));
         const int draws = ledger.m_draws;
-        for (bool wanted : {false, true}) {
-            dialog.m_frameWanted = wanted;
-            for (int tick = 0; tick < 3; ++tick) {
-                session.m_clock.AdvanceMs(100);
-                dialog.Tick();
-            }
+        dialog.m_frameWanted = false;
+        for (int tick = 0; tick < 3; ++tick) {
+            session.m_clock.AdvanceMs(100);
+            dialog.Tick();
         }
         QCOMPARE(ledger.m_draws, draws);
-        QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 294.0f);
+        QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 297.0f);
         dialog.m_game->m_score = 40;
         dialog.Tick();
         QCOMPARE(window->windowTitle(), QStringLiteral("Zorvik : 1-40-0 "));
         QCOMPARE(ledger.m_draws, draws);
 
-        // The next frame draws the game as it is by then.
+        // Wanted again: the next tick draws the game as it is by then.
+        dialog.m_frameWanted = true;
         ledger.m_events.clear();
-        dialog.Timer(IDT_FRAME);
+        dialog.Tick();
         QCOMPARE(ledger.m_events, QStringList{"draw Zorvik : 1-40-0 "});
         // A pause that begins while no frame is wanted is drawn once the frame is wanted.
         dialog.m_frameWanted = false;
@@ -602,35 +594,38 @@ void CGameDlgTest::ticksAdvanceTheRunningGameWithoutDrawingIt() {
     });
 }
 
-void CGameDlgTest::framesComeAtTheScreensRateWithTheGameAtThatMoment_data() {
+void CGameDlgTest::ticksDrawAsOftenAsTheScreenShowsFramesWithTheGameAtThatMoment_data() {
     QTest::addColumn<double>("refreshRate");
-    QTest::addColumn<int>("periodMs");
-    QTest::newRow("50 Hz") << 50.0 << 20;
-    QTest::newRow("60 Hz") << 60.0 << 17;
-    QTest::newRow("75 Hz") << 75.0 << 14;
-    // Never more often than the game moves.
-    QTest::newRow("144 Hz") << 144.0 << 10;
+    QTest::addColumn<int>("ticksPerFrame");
+    QTest::newRow("100 Hz") << 100.0 << 1;
+    QTest::newRow("99.9 Hz") << 99.9 << 1;
+    QTest::newRow("144 Hz") << 144.0 << 1;
+    QTest::newRow("60 Hz") << 60.0 << 2;
+    QTest::newRow("50 Hz") << 50.0 << 2;
+    QTest::newRow("75 Hz") << 75.0 << 2;
+    QTest::newRow("30 Hz") << 30.0 << 4;
     // A screen that tells nothing of its rate is taken to be a common one.
-    QTest::newRow("rate unknown") << 0.0 << 17;
+    QTest::newRow("rate unknown") << 0.0 << 2;
 }
 
-// Where nothing paces frames, a frame timer at the screen's refresh rate draws them, each with
-// the game advanced to its moment; the 10 ms ticks go on and draw nothing.
-void CGameDlgTest::framesComeAtTheScreensRateWithTheGameAtThatMoment() {
+// Where nothing paces frames, ticks draw the game, each frame showing it as that tick left it:
+// as often as the screen can show a frame, on whole ticks, so that the frames are evenly spaced
+// in game time; no timer of their own.
+void CGameDlgTest::ticksDrawAsOftenAsTheScreenShowsFramesWithTheGameAtThatMoment() {
     QFETCH(double, refreshRate);
-    QFETCH(int, periodMs);
+    QFETCH(int, ticksPerFrame);
     CSession session;
     session.m_dialog.m_refreshRate = refreshRate;
     session.m_clock.m_frequency = 1000;
     session.Play([&](QWidget*) {
         CTestGameDlg& dialog = session.m_dialog;
-        QCOMPARE(dialog.TimerPeriod(IDT_GAME), 10);
-        QCOMPARE(dialog.TimerPeriod(IDT_FRAME), periodMs);
+        QCOMPARE(dialog.m_timers, (QList<std::pair<int, int>>{{IDT_GAME, 10}}));
         const CFrameRun run = RunFrames(
-            session, 1000, [&](int ms) { return ms % periodMs == 0; },
-            [&] { dialog.Timer(IDT_FRAME); });
+            session, 1000,
+            // The first tick draws, and every ticksPerFrame-th after it.
+            [&](int ms) { return ms % 10 == 0 && (ms / 10 - 1) % ticksPerFrame == 0; }, [] {});
         QCOMPARE(run.ticks, 100);
-        QCOMPARE(run.drawnAt.size(), 1000 / periodMs);
+        QCOMPARE(run.drawnAt.size(), 100 / ticksPerFrame);
         QCOMPARE(run.drawnAt, run.expected);
     });
 }
@@ -643,7 +638,6 @@ void CGameDlgTest::pacedFramesComeAtTheCallbacksWithTheGameAtThatMoment() {
     session.m_clock.m_frequency = 1000;
     session.Play([&](QWidget* window) {
         CTestGameDlg& dialog = session.m_dialog;
-        QCOMPARE(dialog.TimerPeriod(IDT_FRAME), 0);
         QVERIFY(dialog.m_framesStarted);
         // A 60 Hz compositor's callbacks fall between the ticks, 16 or 17 ms apart.
         int callback = 1;
@@ -674,15 +668,16 @@ void CGameDlgTest::pacedFramesComeAtTheCallbacksWithTheGameAtThatMoment() {
 
 void CGameDlgTest::gameOverCoughsThreeTimesAndEndsWithTheScore_data() {
     // The last frame is drawn whether or not the windowing system wants one yet, by the tick
-    // or the frame that finds the game over.
+    // or the frame callback that finds the game over, also on a tick that would draw no frame.
     QTest::addColumn<bool>("frameWanted");
     QTest::addColumn<bool>("framesPaced");
-    QTest::addColumn<int>("endingTimer");
-    QTest::newRow("at a tick, frame wanted") << true << false << IDT_GAME;
-    QTest::newRow("at a tick, no frame wanted") << false << false << IDT_GAME;
-    QTest::newRow("at a tick, frames paced") << false << true << IDT_GAME;
-    QTest::newRow("at a frame") << true << false << IDT_FRAME;
-    QTest::newRow("at a frame callback") << true << true << 0;
+    QTest::addColumn<bool>("atCallback");
+    QTest::addColumn<double>("refreshRate");
+    QTest::newRow("frame wanted") << true << false << false << 100.0;
+    QTest::newRow("no frame wanted") << false << false << false << 100.0;
+    QTest::newRow("on a tick between frames") << true << false << false << 30.0;
+    QTest::newRow("frames paced, at a tick") << false << true << false << 100.0;
+    QTest::newRow("frames paced, at a frame callback") << true << true << true << 100.0;
 }
 
 void CGameDlgTest::aScreenReaderHearsTheCaptionInWordsAndTheEndOfTheGame() {
@@ -735,10 +730,12 @@ void CGameDlgTest::aScreenReaderHearsTheCaptionInWordsAndTheEndOfTheGame() {
 void CGameDlgTest::gameOverCoughsThreeTimesAndEndsWithTheScore() {
     QFETCH(bool, frameWanted);
     QFETCH(bool, framesPaced);
-    QFETCH(int, endingTimer);
+    QFETCH(bool, atCallback);
+    QFETCH(double, refreshRate);
     CSession session;
     CLedger& ledger = session.m_ledger;
     session.m_dialog.m_framesPaced = framesPaced;
+    session.m_dialog.m_refreshRate = refreshRate;
     const int result = session.Play([&](QWidget*) {
         CTestGameDlg& dialog = session.m_dialog;
         dialog.Tick();
@@ -751,10 +748,10 @@ void CGameDlgTest::gameOverCoughsThreeTimesAndEndsWithTheScore() {
         dialog.m_game->m_damage = 99;
         dialog.m_game->m_score = 77;
         ledger.m_events.clear();
-        if (endingTimer == 0) {
+        if (atCallback) {
             dialog.Frame();
         } else {
-            dialog.Timer(endingTimer);
+            dialog.Tick();
         }
     });
     QCOMPARE(result, 77);
@@ -850,7 +847,7 @@ void CGameDlgTest::frameIsOnScreenWhenShowFrameReturnsPixelForPixel() {
             QVERIFY(screen.pixel(1, 1) != qRgb(255, 255, 255));
             checked = true;
         };
-        dialog.Timer(IDT_FRAME);
+        dialog.Tick();
     });
     QVERIFY(checked);
 }

@@ -4,12 +4,12 @@
 #include "res/resource.h"
 
 #include <QList>
-#include <algorithm>
 #include <utility>
 
-// The game window with its timers taken over by the test: ticks and frames come when the test
-// calls them, the timers it asks for are only noted, and the test says when a frame is wanted,
-// whether the windowing system paces frames, and the screen's refresh rate.
+// The game window with its timer taken over by the test: ticks and frame callbacks come when
+// the test calls them, the timers it asks for are only noted, and the test says when a frame
+// is wanted, whether the windowing system paces frames and what the screen's refresh rate is
+// (100 Hz unless it says otherwise: a frame on every tick).
 class CTestGameDlg : public CGameDlg {
 public:
     using CGameDlg::CGameDlg;
@@ -24,30 +24,15 @@ public:
     // The compositor's frame callback, where it paces frames.
     void Frame() { OnFrame(); }
 
-    // The period of a running timer, 0 when it does not run.
-    int TimerPeriod(int timerId) const {
-        const auto found = std::find_if(m_running.begin(), m_running.end(),
-                                        [&](const auto& timer) { return timer.first == timerId; });
-        return found == m_running.end() ? 0 : found->second;
-    }
-
-    QList<std::pair<int, int>> m_timers;  // (id, period) asked for, in order
-    QList<std::pair<int, int>> m_running; // the timers running now
+    QList<std::pair<int, int>> m_timers; // (id, period) asked for
     // Whether the windowing system wants the next frame, as the test says.
     bool m_frameWanted = true;
     bool m_framesPaced = false;
     bool m_framesStarted = false; // by StartFrames, until StopFrames
-    double m_refreshRate = 60.0;
+    double m_refreshRate = 100.0;
 
 protected:
-    void SetTimer(int timerId, int periodMs) override {
-        m_timers << std::pair{timerId, periodMs};
-        KillTimer(timerId);
-        m_running << std::pair{timerId, periodMs};
-    }
-    void KillTimer(int timerId) override {
-        m_running.removeIf([&](const auto& timer) { return timer.first == timerId; });
-    }
+    void SetTimer(int timerId, int periodMs) override { m_timers << std::pair{timerId, periodMs}; }
     bool FrameWanted() const override { return m_frameWanted; }
     bool FramesPaced() const override { return m_framesPaced; }
     void StartFrames() override { m_framesStarted = true; }

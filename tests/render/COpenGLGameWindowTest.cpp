@@ -44,10 +44,10 @@ protected:
         });
     }
 
-    // One frame kTickMs after the previous one: the game moves, then the renderer draws.
+    // One tick kTickMs after the previous one: the game moves, then the renderer draws.
     void Tick() {
         m_clock.m_now += kTickMs;
-        m_dialog.Timer(IDT_FRAME);
+        m_dialog.Tick();
     }
 
     // Where the bubbles in a column of the play area show on screen.
