@@ -1,7 +1,8 @@
 #!/bin/bash
 # The whole program's CPU in a level-1 game, side by side for several builds of it and KBounce:
 #   bench/measure-cpu.sh [-r ROUNDS] [-s SECONDS] [-x SESSIONS] [-m MODES] NAME=PROGRAM...
-# (SESSIONS "x11 bare wayland" and MODES "0 1", 0 Software and 1 Open GL, unless told otherwise)
+# (SESSIONS "x11 bare wayland mutter" and MODES "0 1", 0 Software and 1 Open GL, unless told
+# otherwise)
 # for instance, with a build of an older commit made the same way (the release build):
 #   bench/measure-cpu.sh base=/work/wt/base/build/release/stage/zorvik \
 #       now=build/release/stage/zorvik
@@ -27,7 +28,11 @@
 # program's wl_surface.commit requests (WAYLAND_DEBUG=1 on its standard error) and weston's
 # repaints (core_repaint_begin in weston's timeline, through weston-debug), and from the same
 # log the time from each frame callback's done event to the next commit ("done-commit ms",
-# median and 90th percentile). The builds and the
+# median and 90th percentile). Where mutter is installed (it is not among the packages the
+# scripts install), a fourth session has mutter (--nested, Wayland only) as the compositor with
+# another client beside the game (weston-simple-shm): over SECONDS of a running game it counts
+# the commits of both ("commits/s" and "beside/s"), which a compositor that repaints at its
+# own rate keeps equal. The builds and the
 # modes take turns within each round, so that other work on the machine falls on all of them
 # alike; the figures printed are the medians over the rounds, with each build's ratio to the
 # first one named.
@@ -35,7 +40,7 @@ set -euo pipefail
 
 rounds=3
 seconds=5
-sessions="x11 bare wayland"
+sessions="x11 bare wayland mutter"
 modes="0 1"
 while getopts r:s:x:m: option; do
     case $option in
@@ -75,11 +80,15 @@ results=$scratch/results
 : >"$results"
 session_pid=
 program_pid=
+beside_pid=
 cleanup() {
-    for pid in $program_pid $session_pid; do
+    for pid in $program_pid $beside_pid $session_pid; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    if [ -f "$scratch/bus.pid" ]; then
+        kill "$(cat "$scratch/bus.pid")" 2>/dev/null || true
+    fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -343,12 +352,69 @@ wayland_rates() {
     note "wayland $name $mode done-commit-ms-p90 ${delays#* }"
 }
 
+# --- Wayland under mutter, beside another client ---
+
+start_mutter() {
+    export XDG_RUNTIME_DIR=$scratch/runtime WAYLAND_DISPLAY=zorvik-measure-$$
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    # mutter and its clients share a session bus of their own.
+    dbus-daemon --session --fork --address="unix:path=$XDG_RUNTIME_DIR/bus" \
+        --print-pid=3 3>"$scratch/bus.pid" >/dev/null
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
+    mutter --nested --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY" \
+        >"$scratch/mutter.log" 2>&1 &
+    session_pid=$!
+    wait_for '[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]'
+    sleep 1
+    WAYLAND_DEBUG=1 weston-simple-shm >/dev/null 2>"$scratch/beside.log" &
+    beside_pid=$!
+    sleep 1
+}
+
+stop_mutter() {
+    kill "$beside_pid" 2>/dev/null || true
+    wait "$beside_pid" 2>/dev/null || true
+    stop_session
+    kill "$(cat "$scratch/bus.pid")" 2>/dev/null || true
+}
+
+commits_in() {
+    grep -c 'wl_surface@[0-9]*\.commit()' "$1" || true
+}
+
+mutter_rates() {
+    local name=$1 program=$2 mode=$3 dir game_before game_after beside_before beside_after
+    WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland start_program "$program" "$mode"
+    dir=$run_dir
+    wait_for 'grep -q "set_title(\"Zorvik\")" "$dir/stderr"'
+    sleep 2
+    # Keys go to mutter's window on the X server, the one under the pointer (the X server's focus
+    # follows the pointer with no window manager), and from there to the focused client.
+    xdotool mousemove 300 300
+    begin_game 'grep -q "set_title(\"Zorvik : " "$dir/stderr"'
+    sleep 1
+    game_before=$(commits_in "$dir/stderr")
+    beside_before=$(commits_in "$scratch/beside.log")
+    sleep "$seconds"
+    game_after=$(commits_in "$dir/stderr")
+    beside_after=$(commits_in "$scratch/beside.log")
+    stop_program
+    note "mutter $name $mode commits/s $(awk -v c=$((game_after - game_before)) -v s="$seconds" \
+        'BEGIN { printf "%.1f", c / s }')"
+    note "mutter $name $mode beside/s $(awk -v c=$((beside_after - beside_before)) \
+        -v s="$seconds" 'BEGIN { printf "%.1f", c / s }')"
+}
+
 stop_session() {
     kill "$session_pid" 2>/dev/null || true
     wait "$session_pid" 2>/dev/null || true
     session_pid=
 }
 
+mutter=$(command -v mutter || true)
+if [ -z "$mutter" ]; then
+    echo "measure-cpu.sh: mutter is not installed: no session under mutter" >&2
+fi
 if [ -z "$kbounce" ]; then
     echo "measure-cpu.sh: KBounce is not installed (Debian's kbounce): measured without it" >&2
 fi
@@ -379,6 +445,18 @@ for round in $(seq "$rounds"); do
     esac
     case " $sessions " in *" bare "*)
         x11_round bare
+        ;;
+    esac
+    case " $sessions " in *" mutter "*)
+        if [ -n "$mutter" ]; then
+            start_mutter
+            for mode in $modes; do
+                for build in "$@"; do
+                    mutter_rates "${build%%=*}" "${build#*=}" "$mode"
+                done
+            done
+            stop_mutter
+        fi
         ;;
     esac
     case " $sessions " in *" wayland "*)
