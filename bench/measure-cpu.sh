@@ -330,16 +330,17 @@ wayland_rates() {
     local repaints delays
     repaints=$(grep -o '"N":"core_repaint_begin"' "$timeline" | wc -l)
     # From each frame callback's done to the next commit, over the measured stretch.
+    # Each line begins with its time in milliseconds, "[ 492140.911]", padded to seven digits.
     delays=$(awk -v skip="$commits_before" -v last="$commits_after" '
+        function stamp(    t) { t = $0; sub(/^\[ */, "", t); return t + 0 }
         /wl_surface@[0-9]*\.commit\(\)/ {
             commits++
             if (commits > skip && commits <= last && done != "") {
-                t = substr($1, 2) + 0
-                printf "%.3f\n", t - done
+                printf "%.3f\n", stamp() - done
                 done = ""
             }
         }
-        /wl_callback@[0-9]*\.done\(/ && !/-> / { done = substr($1, 2) + 0 }
+        /wl_callback@[0-9]*\.done\(/ && !/-> / { done = stamp() }
     ' "$dir/stderr" | sort -n | awk '{ v[NR] = $1 } END {
         if (NR) printf "%.2f %.2f", v[int((NR + 1) / 2)], v[int(0.9 * NR + 0.5)]; else print "0 0" }')
     note "wayland $name $mode commits/s $(awk -v c=$((commits_after - commits_before)) \
