@@ -130,6 +130,10 @@ const LockFileCase kLockFiles[] = {
      State::NotAFile},
 };
 
+void PrintTo(const LockFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CInstanceLockFileTest : public testing::TestWithParam<LockFileCase> {
 protected:
     std::string Dir() const { return m_dir.Path().string(); }
