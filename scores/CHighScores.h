@@ -34,7 +34,7 @@ public:
     // happens on an empty table.
     void RemoveLowest();
     // The lowest score, whatever the order. An empty table answers the smallest int, so that any
-    // score qualifies and the name entry's add-sort-remove leaves the table empty again.
+    // score qualifies and the name entry's AddHighScore gives the table its first entry.
     int LowestScore() const;
     void RemoveAll();
     // A new high score, as the name entry records it: Add, Sort and, once the table is full,
