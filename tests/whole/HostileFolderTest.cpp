@@ -167,7 +167,9 @@ void HostileFolderTest::aSaveThatMayNotOrCannotBeMadeLeavesTheFileWhole() {
     if (folder == "full") {
         m_fs =
             std::make_unique<CSmallTmpfs>(QFile::encodeName(Start()).toStdString(), 64 * 1024, 16);
-        QVERIFY(m_fs->Active());
+        if (!m_fs->Active()) {
+            QSKIP("this root may not mount a file system");
+        }
     }
     const QByteArray old = LongTable();
     {
