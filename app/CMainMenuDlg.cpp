@@ -6,6 +6,7 @@
 #include "res/ProgramName.h"
 #include "res/resource.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -97,10 +98,12 @@ void CMainMenuDlg::OnInstructions() {
 
 void CMainMenuDlg::ShowHelpFailure(const QUrl& page) {
     // Without a browser or xdg-open nothing else would show that the button did anything.
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kProgramName),
-                    QStringLiteral("The help page could not be opened:\n%1")
-                        .arg(QDir::toNativeSeparators(page.toLocalFile())),
-                    QMessageBox::Ok, GetWindow());
+    QMessageBox box(
+        QMessageBox::Warning, QString::fromUtf8(kProgramName),
+        //: Message box; %1 is the help page's file.
+        QCoreApplication::translate("MainMenu", "The help page could not be opened:\n%1")
+            .arg(QDir::toNativeSeparators(page.toLocalFile())),
+        QMessageBox::Ok, GetWindow());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -48,7 +48,7 @@ QWidget* CControlBuilder::Build(const DialogItem& item) {
     if (item.kind == DialogItemKind::Picture) {
         control = MakePicture(item, box); // places itself around its picture
     } else {
-        control = MakeControl(item, QString::fromUtf8(item.text));
+        control = MakeControl(item, DialogText::Translated(m_dialog, item.text));
         // Radio buttons inside a frame belong to it, so that a screen reader names their group.
         if (item.kind == DialogItemKind::RadioButton && m_frame &&
             m_frame->geometry().contains(box)) {
@@ -63,7 +63,7 @@ QWidget* CControlBuilder::Build(const DialogItem& item) {
     }
     control->setEnabled(!(item.style & ItemStyle::kDisabled));
     if (item.accessibleName) {
-        control->setAccessibleName(QString::fromUtf8(item.accessibleName));
+        control->setAccessibleName(DialogText::AccessibleName(m_dialog, item.accessibleName));
     }
     return control;
 }
