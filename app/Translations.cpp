@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -52,19 +53,25 @@ QString Choose(const QStringList& uiLanguages) {
 }
 
 bool Install(const QString& language) {
-    auto own = std::make_unique<QTranslator>(QCoreApplication::instance());
+    // The catalogues installed before give way.
+    static std::vector<std::unique_ptr<QTranslator>> installed;
+    for (const std::unique_ptr<QTranslator>& translator : installed) {
+        QCoreApplication::removeTranslator(translator.get());
+    }
+    installed.clear();
+    auto own = std::make_unique<QTranslator>();
     if (language.isEmpty() || !own->load(CataloguePath(language))) {
         return false;
     }
     // Qt's first, so that the program's own, searched first, has the last word.
-    auto* qt = new QTranslator(QCoreApplication::instance());
+    auto qt = std::make_unique<QTranslator>();
     if (qt->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(qt);
-    } else {
-        delete qt;
+        QCoreApplication::installTranslator(qt.get());
+        installed.push_back(std::move(qt));
     }
-    QCoreApplication::installTranslator(own.release());
+    QCoreApplication::installTranslator(own.get());
+    installed.push_back(std::move(own));
     return true;
 }
 

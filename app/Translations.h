@@ -11,9 +11,9 @@ namespace Translations {
 // (QLocale::uiLanguages: "de-AT", "fr"), ask for: the first that has one, trying each without
 // its region too; empty for English, the texts' own language, or for none of them.
 QString Choose(const QStringList& uiLanguages);
-// Installs the catalogues of `language` ("de", "pt_BR") in the application, Qt's where it has
-// them; Qt then lays the windows out right to left for a language written so. False, and
-// nothing installed, where the program has no catalogue of it.
+// Installs the catalogues of `language` ("de", "pt_BR") in the application in place of those
+// installed before, Qt's where it has them; Qt then lays the windows out right to left for a
+// language written so. False, and English, where the program has no catalogue of it.
 bool Install(const QString& language);
 // Installs the catalogues of the player's languages (QLocale(), which honours LANGUAGE).
 void InstallForPlayer();

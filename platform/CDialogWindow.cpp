@@ -62,6 +62,10 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog)
         m_controls.push_back({item.id, widget});
     }
     m_defaultId = builder.DefaultId();
+    FitFont(dialog);
+}
+
+void CDialog::CWindow::FitFont(const DialogTemplate& dialog) {
     std::vector<QWidget*> widgets;
     for (const CControl& control : m_controls) {
         widgets.push_back(control.widget);

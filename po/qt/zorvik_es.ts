@@ -59,7 +59,7 @@ Más suerte la próxima vez.</numerusform>
     <message>
         <source>E&amp;xit Game</source>
         <extracomment>Button under the play area that ends the game. Room: 73 px.</extracomment>
-        <translation>&amp;Terminar partida</translation>
+        <translation>&amp;Terminar</translation>
     </message>
     <message>
         <source>%1: game</source>

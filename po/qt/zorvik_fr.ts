@@ -59,7 +59,7 @@ Bonne chance pour la prochaine fois.</numerusform>
     <message>
         <source>E&amp;xit Game</source>
         <extracomment>Button under the play area that ends the game. Room: 73 px.</extracomment>
-        <translation>&amp;Quitter la partie</translation>
+        <translation>&amp;Abandonner</translation>
     </message>
     <message>
         <source>%1: game</source>
@@ -112,7 +112,7 @@ Bonne chance pour la prochaine fois.</numerusform>
     <message>
         <source>New &amp;Game</source>
         <extracomment>Button that starts a game. Room: 73 px.</extracomment>
-        <translation>&amp;Nouvelle partie</translation>
+        <translation>&amp;Jouer</translation>
     </message>
     <message>
         <source>High &amp;Scores</source>

@@ -260,7 +260,7 @@ Wpisz swoje imię:</numerusform>
     <message>
         <source>Software</source>
         <extracomment>Drawing the bubbles flat, without OpenGL. Room: 46 px.</extracomment>
-        <translation>Programowa</translation>
+        <translation>Zwykła</translation>
     </message>
     <message>
         <source>Open GL</source>
