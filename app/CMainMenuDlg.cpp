@@ -101,7 +101,7 @@ void CMainMenuDlg::ShowHelpFailure(const QUrl& page) {
     QMessageBox box(
         QMessageBox::Warning, QString::fromUtf8(kProgramName),
         //: Message box; %1 is the help page's file.
-        QCoreApplication::translate("MainMenu", "The help page could not be opened:\n%1")
+        QCoreApplication::translate("Messages", "The help page could not be opened:\n%1")
             .arg(QDir::toNativeSeparators(page.toLocalFile())),
         QMessageBox::Ok, GetWindow());
     box.setTextFormat(Qt::PlainText);

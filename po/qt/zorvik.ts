@@ -94,12 +94,6 @@ Better luck next time.</source>
 <context>
     <name>MainMenu</name>
     <message>
-        <source>The help page could not be opened:
-%1</source>
-        <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>New &amp;Game</source>
         <extracomment>Button that starts a game. Room: 73 px.</extracomment>
         <translation type="unfinished"></translation>
@@ -172,6 +166,12 @@ This copy ends now. Remove or rename that to play here.</source>
         <source>%1 cannot set up its data directory:
 %2</source>
         <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder and what went wrong there.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The help page could not be opened:
+%1</source>
+        <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -103,13 +103,6 @@ Viel Glück beim nächsten Mal.</numerusform>
 <context>
     <name>MainMenu</name>
     <message>
-        <source>The help page could not be opened:
-%1</source>
-        <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
-        <translation>Die Hilfeseite konnte nicht geöffnet werden:
-%1</translation>
-    </message>
-    <message>
         <source>New &amp;Game</source>
         <extracomment>Button that starts a game. Room: 73 px.</extracomment>
         <translation>&amp;Neues Spiel</translation>
@@ -200,6 +193,13 @@ Dieses Exemplar endet jetzt. Entfernen Sie es oder benennen Sie es um, um hier z
         <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder and what went wrong there.</extracomment>
         <translation>%1 kann seinen Datenordner nicht einrichten:
 %2</translation>
+    </message>
+    <message>
+        <source>The help page could not be opened:
+%1</source>
+        <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
+        <translation>Die Hilfeseite konnte nicht geöffnet werden:
+%1</translation>
     </message>
 </context>
 <context>

@@ -103,13 +103,6 @@ Más suerte la próxima vez.</numerusform>
 <context>
     <name>MainMenu</name>
     <message>
-        <source>The help page could not be opened:
-%1</source>
-        <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
-        <translation>No se pudo abrir la página de ayuda:
-%1</translation>
-    </message>
-    <message>
         <source>New &amp;Game</source>
         <extracomment>Button that starts a game. Room: 73 px.</extracomment>
         <translation>&amp;Nueva partida</translation>
@@ -200,6 +193,13 @@ Esta copia se cierra ahora. Bórralo o cámbiale el nombre para jugar aquí.</tr
         <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder and what went wrong there.</extracomment>
         <translation>%1 no puede preparar su carpeta de datos:
 %2</translation>
+    </message>
+    <message>
+        <source>The help page could not be opened:
+%1</source>
+        <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
+        <translation>No se pudo abrir la página de ayuda:
+%1</translation>
     </message>
 </context>
 <context>

@@ -103,13 +103,6 @@ Bonne chance pour la prochaine fois.</numerusform>
 <context>
     <name>MainMenu</name>
     <message>
-        <source>The help page could not be opened:
-%1</source>
-        <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
-        <translation>La page d&apos;aide n&apos;a pas pu être ouverte&#xa0;:
-%1</translation>
-    </message>
-    <message>
         <source>New &amp;Game</source>
         <extracomment>Button that starts a game. Room: 73 px.</extracomment>
         <translation>&amp;Jouer</translation>
@@ -200,6 +193,13 @@ Cet exemplaire s&apos;arrête maintenant. Supprimez-le ou renommez-le pour jouer
         <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder and what went wrong there.</extracomment>
         <translation>%1 ne peut pas préparer son dossier de données&#xa0;:
 %2</translation>
+    </message>
+    <message>
+        <source>The help page could not be opened:
+%1</source>
+        <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
+        <translation>La page d&apos;aide n&apos;a pas pu être ouverte&#xa0;:
+%1</translation>
     </message>
 </context>
 <context>

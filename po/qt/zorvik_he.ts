@@ -103,13 +103,6 @@ Better luck next time.</source>
 <context>
     <name>MainMenu</name>
     <message>
-        <source>The help page could not be opened:
-%1</source>
-        <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
-        <translation>לא ניתן לפתוח את דף העזרה:
-%1</translation>
-    </message>
-    <message>
         <source>New &amp;Game</source>
         <extracomment>Button that starts a game. Room: 73 px.</extracomment>
         <translation>&amp;משחק חדש</translation>
@@ -200,6 +193,13 @@ This copy ends now. Remove or rename that to play here.</source>
         <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder and what went wrong there.</extracomment>
         <translation>%1 אינו יכול להכין את תיקיית הנתונים שלו:
 %2</translation>
+    </message>
+    <message>
+        <source>The help page could not be opened:
+%1</source>
+        <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
+        <translation>לא ניתן לפתוח את דף העזרה:
+%1</translation>
     </message>
 </context>
 <context>

@@ -108,13 +108,6 @@ Powodzenia następnym razem.</numerusform>
 <context>
     <name>MainMenu</name>
     <message>
-        <source>The help page could not be opened:
-%1</source>
-        <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
-        <translation>Nie udało się otworzyć strony pomocy:
-%1</translation>
-    </message>
-    <message>
         <source>New &amp;Game</source>
         <extracomment>Button that starts a game. Room: 73 px.</extracomment>
         <translation>&amp;Nowa gra</translation>
@@ -205,6 +198,13 @@ Ta kopia kończy teraz pracę. Usuń to lub zmień nazwę, aby tu grać.</transl
         <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder and what went wrong there.</extracomment>
         <translation>%1 nie może przygotować swojego folderu danych:
 %2</translation>
+    </message>
+    <message>
+        <source>The help page could not be opened:
+%1</source>
+        <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
+        <translation>Nie udało się otworzyć strony pomocy:
+%1</translation>
     </message>
 </context>
 <context>
