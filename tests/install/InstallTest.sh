@@ -24,8 +24,20 @@ desktop_file=$prefix/share/applications/$id.desktop
 # The validator exits 0 on warnings too: any output counts.
 report=$(desktop-file-validate "$desktop_file" 2>&1) || fail "desktop-file-validate: $report"
 [[ -z "$report" ]] || fail "desktop-file-validate: $report"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
-    fail "appstreamcli rejects the metainfo"
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli rejects the metainfo"
+# Both in every language the game speaks, its name in none: it is a name.
+languages=${ZORVIK_LANGUAGES:?the languages the game speaks, "de,es"}
+for language in ${languages//,/ }; do
+    for key in GenericName Comment Keywords; do
+        grep -q "^$key\[$language\]=." "$desktop_file" || fail "no $key[$language]"
+    done
+    for element in summary p; do
+        grep -q "<$element xml:lang=\"$language\">" "$metainfo" || fail "no $element in $language"
+    done
+done
+! grep -q '^Name\[' "$desktop_file" || fail "the name is translated"
+! grep -q '<name xml:lang' "$metainfo" || fail "the name is translated in the metainfo"
 for size in "${icon_sizes[@]}"; do
     [[ -f $prefix/share/icons/hicolor/${size}x${size}/apps/$id.png ]] || fail "no ${size}px icon"
 done
