@@ -3,6 +3,17 @@
 #   cmake -D LUPDATE=<lupdate> -D SOURCE_DIR=<source tree> -D "DIRS=app;res;platform"
 #         -D "OPTIONS=<lupdate options>" [-D CHECK_IN=<scratch directory>] -P Catalogues.cmake
 # With CHECK_IN the catalogues are updated in copies there and compared with the committed ones.
+#   (with -D "LANGUAGES=de;es" when updating: a language without a catalogue gets one)
+if(NOT CHECK_IN)
+    foreach(language IN LISTS LANGUAGES)
+        set(new ${SOURCE_DIR}/po/qt/zorvik_${language}.ts)
+        if(NOT EXISTS ${new})
+            execute_process(COMMAND ${LUPDATE} ${OPTIONS} -silent -extensions cpp,h ${DIRS}
+                -target-language ${language} -ts ${new}
+                WORKING_DIRECTORY ${SOURCE_DIR} COMMAND_ERROR_IS_FATAL ANY)
+        endif()
+    endforeach()
+endif()
 file(GLOB catalogues RELATIVE ${SOURCE_DIR}/po/qt ${SOURCE_DIR}/po/qt/*.ts)
 if(NOT catalogues)
     message(FATAL_ERROR "no catalogues in ${SOURCE_DIR}/po/qt")
