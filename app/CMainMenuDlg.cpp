@@ -1,6 +1,7 @@
 #include "app/CMainMenuDlg.h"
 
 #include "app/Screen.h"
+#include "app/Translations.h"
 #include "res/DialogTemplates.h"
 #include "res/Pictures.h"
 #include "res/ProgramName.h"
@@ -13,8 +14,6 @@
 #include <QMessageBox>
 
 namespace {
-
-constexpr const char* kHelpPage = "help.htm";
 
 bool OpenWithDesktop(const QUrl& page) {
     // Hands the file to the desktop's viewer (xdg-open); no shell sees the path. False only
@@ -33,8 +32,13 @@ void CMainMenuDlg::SetHelpOpener(HelpOpener opener) {
 }
 
 QUrl CMainMenuDlg::HelpPage() const {
-    const std::string path = *m_pStartDir + "/" + kHelpPage;
-    return QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path)));
+    const QString dir = QFile::decodeName(QByteArray::fromStdString(*m_pStartDir));
+    // The page in the language the program speaks, where there is one.
+    const QString own = dir + u'/' + Translations::HelpPageName(Translations::Current());
+    if (QFile::exists(own)) {
+        return QUrl::fromLocalFile(own);
+    }
+    return QUrl::fromLocalFile(dir + u'/' + Translations::HelpPageName(QString()));
 }
 
 void CMainMenuDlg::DoDataExchange() {}

@@ -28,6 +28,11 @@ bool IsEnglish(const QString& language) {
     return language == u"en" || language.startsWith(u"en_") || language == u"C";
 }
 
+QString& InstalledLanguage() {
+    static QString language;
+    return language;
+}
+
 } // namespace
 
 namespace Translations {
@@ -55,6 +60,7 @@ QString Choose(const QStringList& uiLanguages) {
 bool Install(const QString& language) {
     // The catalogues installed before give way.
     static std::vector<std::unique_ptr<QTranslator>> installed;
+    InstalledLanguage().clear();
     for (const std::unique_ptr<QTranslator>& translator : installed) {
         QCoreApplication::removeTranslator(translator.get());
     }
@@ -72,7 +78,17 @@ bool Install(const QString& language) {
     }
     QCoreApplication::installTranslator(own.get());
     installed.push_back(std::move(own));
+    InstalledLanguage() = language;
     return true;
+}
+
+QString Current() {
+    return InstalledLanguage();
+}
+
+QString HelpPageName(const QString& language) {
+    return language.isEmpty() ? QStringLiteral("help.htm")
+                              : QStringLiteral("help.%1.htm").arg(language);
 }
 
 void InstallForPlayer() {

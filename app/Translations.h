@@ -15,6 +15,11 @@ QString Choose(const QStringList& uiLanguages);
 // installed before, Qt's where it has them; Qt then lays the windows out right to left for a
 // language written so. False, and English, where the program has no catalogue of it.
 bool Install(const QString& language);
+// The language whose catalogues are installed; empty for English.
+QString Current();
+// The help page's name in the start directory for `language`: "help.<language>.htm", or
+// "help.htm" for English.
+QString HelpPageName(const QString& language);
 // Installs the catalogues of the player's languages (QLocale(), which honours LANGUAGE).
 void InstallForPlayer();
 

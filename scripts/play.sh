@@ -29,6 +29,6 @@ cmake --build --preset play -j "$(nproc)"
 mkdir -p "$home/audio"
 # The installed game keeps links to its own copies here; replace them, never write through.
 cp -p --remove-destination "$build"/stage/audio/*.wav "$home/audio/"
-cp -p --remove-destination "$build/stage/help.htm" "$home/"
+cp -p --remove-destination "$build"/stage/help*.htm "$home/"
 cd "$home"
 exec "$build/stage/zorvik"
