@@ -173,21 +173,6 @@ Dieses Exemplar endet jetzt, damit das andere seine Bestenliste behält. Läuft 
 %4</translation>
     </message>
     <message>
-        <source>%1 cannot lock the folder
-%2
-because something other than a plain file has the name of its lock:
-%3
-
-This copy ends now. Remove or rename that to play here.</source>
-        <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder, %3 the lock&apos;s name.</extracomment>
-        <translation>%1 kann den Ordner
-%2
-nicht sperren, weil etwas anderes als eine gewöhnliche Datei den Namen seiner Sperre trägt:
-%3
-
-Dieses Exemplar endet jetzt. Entfernen Sie es oder benennen Sie es um, um hier zu spielen.</translation>
-    </message>
-    <message>
         <source>%1 cannot set up its data directory:
 %2</source>
         <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder and what went wrong there.</extracomment>
@@ -200,6 +185,21 @@ Dieses Exemplar endet jetzt. Entfernen Sie es oder benennen Sie es um, um hier z
         <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
         <translation>Die Hilfeseite konnte nicht geöffnet werden:
 %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot lock the folder
+%2
+because something other than a plain file of its own has the name of its lock:
+%3
+
+This copy ends now. Remove or rename that to play here.</source>
+        <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder, %3 the lock&apos;s name.</extracomment>
+        <translation>%1 kann den Ordner
+%2
+nicht sperren, weil etwas anderes als eine eigene gewöhnliche Datei den Namen seiner Sperre trägt:
+%3
+
+Dieses Exemplar endet jetzt. Entfernen Sie es oder benennen Sie es um, um hier zu spielen.</translation>
     </message>
 </context>
 <context>

@@ -173,21 +173,6 @@ Esta copia se cierra ahora para que la otra conserve sus récords. Si allí no s
 %4</translation>
     </message>
     <message>
-        <source>%1 cannot lock the folder
-%2
-because something other than a plain file has the name of its lock:
-%3
-
-This copy ends now. Remove or rename that to play here.</source>
-        <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder, %3 the lock&apos;s name.</extracomment>
-        <translation>%1 no puede bloquear la carpeta
-%2
-porque algo que no es un archivo normal tiene el nombre de su bloqueo:
-%3
-
-Esta copia se cierra ahora. Bórralo o cámbiale el nombre para jugar aquí.</translation>
-    </message>
-    <message>
         <source>%1 cannot set up its data directory:
 %2</source>
         <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder and what went wrong there.</extracomment>
@@ -200,6 +185,21 @@ Esta copia se cierra ahora. Bórralo o cámbiale el nombre para jugar aquí.</tr
         <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
         <translation>No se pudo abrir la página de ayuda:
 %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot lock the folder
+%2
+because something other than a plain file of its own has the name of its lock:
+%3
+
+This copy ends now. Remove or rename that to play here.</source>
+        <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder, %3 the lock&apos;s name.</extracomment>
+        <translation>%1 no puede bloquear la carpeta
+%2
+porque algo que no es un archivo normal suyo tiene el nombre de su bloqueo:
+%3
+
+Esta copia se cierra ahora. Bórralo o cámbiale el nombre para jugar aquí.</translation>
     </message>
 </context>
 <context>

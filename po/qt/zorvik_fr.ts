@@ -173,21 +173,6 @@ Cet exemplaire s&apos;arrête maintenant, pour que l&apos;autre garde son palmar
 %4</translation>
     </message>
     <message>
-        <source>%1 cannot lock the folder
-%2
-because something other than a plain file has the name of its lock:
-%3
-
-This copy ends now. Remove or rename that to play here.</source>
-        <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder, %3 the lock&apos;s name.</extracomment>
-        <translation>%1 ne peut pas verrouiller le dossier
-%2
-car autre chose qu&apos;un simple fichier porte le nom de son verrou&#xa0;:
-%3
-
-Cet exemplaire s&apos;arrête maintenant. Supprimez-le ou renommez-le pour jouer ici.</translation>
-    </message>
-    <message>
         <source>%1 cannot set up its data directory:
 %2</source>
         <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder and what went wrong there.</extracomment>
@@ -200,6 +185,21 @@ Cet exemplaire s&apos;arrête maintenant. Supprimez-le ou renommez-le pour jouer
         <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
         <translation>La page d&apos;aide n&apos;a pas pu être ouverte&#xa0;:
 %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot lock the folder
+%2
+because something other than a plain file of its own has the name of its lock:
+%3
+
+This copy ends now. Remove or rename that to play here.</source>
+        <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder, %3 the lock&apos;s name.</extracomment>
+        <translation>%1 ne peut pas verrouiller le dossier
+%2
+car autre chose qu&apos;un simple fichier à lui porte le nom de son verrou&#xa0;:
+%3
+
+Cet exemplaire s&apos;arrête maintenant. Supprimez-le ou renommez-le pour jouer ici.</translation>
     </message>
 </context>
 <context>

@@ -173,21 +173,6 @@ This copy ends now, so that the other one keeps its scores. If no copy runs ther
 %4</translation>
     </message>
     <message>
-        <source>%1 cannot lock the folder
-%2
-because something other than a plain file has the name of its lock:
-%3
-
-This copy ends now. Remove or rename that to play here.</source>
-        <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder, %3 the lock&apos;s name.</extracomment>
-        <translation>%1 אינו יכול לנעול את התיקייה
-%2
-כי משהו שאינו קובץ רגיל נושא את שם הנעילה שלו:
-%3
-
-עותק זה נסגר כעת. יש להסיר אותו או לשנות את שמו כדי לשחק כאן.</translation>
-    </message>
-    <message>
         <source>%1 cannot set up its data directory:
 %2</source>
         <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder and what went wrong there.</extracomment>
@@ -200,6 +185,21 @@ This copy ends now. Remove or rename that to play here.</source>
         <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
         <translation>לא ניתן לפתוח את דף העזרה:
 %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot lock the folder
+%2
+because something other than a plain file of its own has the name of its lock:
+%3
+
+This copy ends now. Remove or rename that to play here.</source>
+        <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder, %3 the lock&apos;s name.</extracomment>
+        <translation>%1 אינו יכול לנעול את התיקייה
+%2
+כי משהו שאינו קובץ רגיל משלו נושא את שם הנעילה שלו:
+%3
+
+עותק זה נסגר כעת. יש להסיר אותו או לשנות את שמו כדי לשחק כאן.</translation>
     </message>
 </context>
 <context>

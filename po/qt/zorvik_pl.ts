@@ -178,21 +178,6 @@ Ta kopia kończy teraz pracę, aby tamta zachowała swoje rekordy. Jeśli żadna
 %4</translation>
     </message>
     <message>
-        <source>%1 cannot lock the folder
-%2
-because something other than a plain file has the name of its lock:
-%3
-
-This copy ends now. Remove or rename that to play here.</source>
-        <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder, %3 the lock&apos;s name.</extracomment>
-        <translation>%1 nie może zablokować folderu
-%2
-ponieważ coś innego niż zwykły plik nosi nazwę jego blokady:
-%3
-
-Ta kopia kończy teraz pracę. Usuń to lub zmień nazwę, aby tu grać.</translation>
-    </message>
-    <message>
         <source>%1 cannot set up its data directory:
 %2</source>
         <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder and what went wrong there.</extracomment>
@@ -205,6 +190,21 @@ Ta kopia kończy teraz pracę. Usuń to lub zmień nazwę, aby tu grać.</transl
         <extracomment>Message box; %1 is the help page&apos;s file.</extracomment>
         <translation>Nie udało się otworzyć strony pomocy:
 %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot lock the folder
+%2
+because something other than a plain file of its own has the name of its lock:
+%3
+
+This copy ends now. Remove or rename that to play here.</source>
+        <extracomment>Message box at start; %1 the program&apos;s name, %2 the folder, %3 the lock&apos;s name.</extracomment>
+        <translation>%1 nie może zablokować folderu
+%2
+ponieważ coś innego niż jego własny zwykły plik nosi nazwę jego blokady:
+%3
+
+Ta kopia kończy teraz pracę. Usuń to lub zmień nazwę, aby tu grać.</translation>
     </message>
 </context>
 <context>
