@@ -7,9 +7,9 @@
 #include "res/resource.h"
 #include "scores/CHighScores.h"
 #include "tests/support/CScopedLanguage.h"
+#include "tests/support/CatalogueMessages.h"
 #include "tests/support/ModalScript.h"
 
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -18,7 +18,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTreeWidget>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -29,21 +28,12 @@ QStringList ShippedLanguages() {
 
 // The English texts of the message boxes, as the catalogue's template holds them.
 QStringList MessageBoxTexts() {
-    QFile file(QStringLiteral(ZORVIK_CATALOGUE_DIR "/zorvik.ts"));
+    QString failure;
     QStringList texts;
-    if (!file.open(QIODevice::ReadOnly)) {
-        return texts;
-    }
-    QXmlStreamReader reader(&file);
-    QString context;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement) {
-            continue;
-        }
-        if (reader.name() == u"name") {
-            context = reader.readElementText();
-        } else if (reader.name() == u"source" && context == u"Messages") {
-            texts << reader.readElementText();
+    for (const CatalogueMessage& message :
+         ReadCatalogue(QStringLiteral(ZORVIK_CATALOGUE_DIR "/zorvik.ts"), &failure)) {
+        if (message.context == u"Messages") {
+            texts << message.source;
         }
     }
     return texts;

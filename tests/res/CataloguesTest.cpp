@@ -2,60 +2,15 @@
 // text translated, with as many plural forms as the language has; the placeholders, the line
 // breaks and the mnemonic of the English; mnemonics unique within a dialog; "OK" and the
 // layout direction as Qt's own catalogue of the language says them.
-#include <QFile>
+#include "tests/support/CatalogueMessages.h"
+
 #include <QLibraryInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTranslator>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
-
-struct Message {
-    QString context;
-    QString source;
-    bool numerus = false;
-    QString type;             // "unfinished", "vanished", "obsolete" or empty for a finished one
-    QStringList translations; // the plural forms, or the one translation
-};
-
-QList<Message> Read(const QString& path, QString* failure) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *failure = QStringLiteral("cannot read ") + path;
-        return {};
-    }
-    QList<Message> messages;
-    QXmlStreamReader reader(&file);
-    QString context;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement) {
-            continue;
-        }
-        if (reader.name() == u"name") {
-            context = reader.readElementText();
-        } else if (reader.name() == u"message") {
-            Message message;
-            message.context = context;
-            message.numerus = reader.attributes().value(QStringLiteral("numerus")) == u"yes";
-            messages.append(message);
-        } else if (reader.name() == u"source") {
-            messages.last().source = reader.readElementText();
-        } else if (reader.name() == u"translation") {
-            messages.last().type = reader.attributes().value(QStringLiteral("type")).toString();
-            if (!messages.last().numerus) {
-                messages.last().translations << reader.readElementText();
-            }
-        } else if (reader.name() == u"numerusform") {
-            messages.last().translations << reader.readElementText();
-        }
-    }
-    if (reader.hasError()) {
-        *failure = path + QStringLiteral(": ") + reader.errorString();
-    }
-    return messages;
-}
 
 // The placeholders of a text, "%1" to "%9", sorted; a plural form's count as "%n".
 QStringList Placeholders(QString text, bool numerus) {
@@ -108,9 +63,10 @@ private slots:
         QFETCH(QString, language);
         QString failure;
         const QString dir = QString::fromUtf8(ZORVIK_CATALOGUE_DIR);
-        const QList<Message> source = Read(dir + QStringLiteral("/zorvik.ts"), &failure);
-        const QList<Message> messages =
-            Read(QStringLiteral("%1/zorvik_%2.ts").arg(dir, language), &failure);
+        const QList<CatalogueMessage> source =
+            ReadCatalogue(dir + QStringLiteral("/zorvik.ts"), &failure);
+        const QList<CatalogueMessage> messages =
+            ReadCatalogue(QStringLiteral("%1/zorvik_%2.ts").arg(dir, language), &failure);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY(!source.isEmpty());
         QVERIFY2(kPluralForms.contains(language), "a new language: how many plural forms?");
@@ -122,7 +78,7 @@ private slots:
                  "Qt's own catalogues (qt6-translations-l10n)");
         QMap<QString, QStringList> mnemonicsOfDialog;
         for (qsizetype i = 0; i < messages.size(); ++i) {
-            const Message& message = messages[i];
+            const CatalogueMessage& message = messages[i];
             const QString where = message.context + QStringLiteral(": ") + message.source;
             QCOMPARE(message.context, source[i].context);
             QCOMPARE(message.source, source[i].source);
