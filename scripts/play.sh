@@ -23,7 +23,7 @@ build="$root/build/release"
 if ! grep -qs '^BUILD_TESTING:BOOL=OFF$' "$build/CMakeCache.txt"; then
   cmake --preset play >/dev/null
 fi
-# The program, "audio/" and "help.htm", side by side in the stage directory.
+# The program, "audio/" and the help pages, side by side in the stage directory.
 cmake --build --preset play -j "$(nproc)"
 
 mkdir -p "$home/audio"
