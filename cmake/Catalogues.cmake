@@ -2,7 +2,8 @@
 # the texts of the sources, or checks that they are:
 #   cmake -D LUPDATE=<lupdate> -D SOURCE_DIR=<source tree> -D "DIRS=app;res;platform"
 #         -D "OPTIONS=<lupdate options>" [-D CHECK_IN=<scratch directory>] -P Catalogues.cmake
-# With CHECK_IN the catalogues are updated in copies there and compared with the committed ones.
+# With CHECK_IN (and -D LCONVERT=<lconvert>) the catalogues are updated in copies there and
+# compared with the committed ones.
 #   (with -D "LANGUAGES=de;es" when updating: a language without a catalogue gets one)
 if(NOT CHECK_IN)
     foreach(language IN LISTS LANGUAGES)
@@ -34,8 +35,14 @@ foreach(catalogue IN LISTS catalogues)
         message(FATAL_ERROR "lupdate failed on ${catalogue}")
     endif()
     if(CHECK_IN)
-        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${target}
-            ${SOURCE_DIR}/po/qt/${catalogue} RESULT_VARIABLE differs)
+        # Both as this Qt's lconvert writes them, so that another Qt's lupdate, which may lay
+        # the file out otherwise, compares what they hold.
+        execute_process(COMMAND ${LCONVERT} -i ${target} -o ${target}.updated.ts
+            COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND ${LCONVERT} -i ${SOURCE_DIR}/po/qt/${catalogue}
+            -o ${target}.committed.ts COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${target}.updated.ts
+            ${target}.committed.ts RESULT_VARIABLE differs)
         if(differs)
             list(APPEND stale ${catalogue})
         endif()
