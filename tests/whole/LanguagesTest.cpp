@@ -21,23 +21,26 @@ private slots:
     void theMainMenuSpeaksThePlayersLanguage_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("newGameKey");
-        QTest::newRow("no language: English") << QString() << "alt+g";
-        QTest::newRow("English") << "en_GB"
-                                 << "alt+g";
-        QTest::newRow("de") << "de"
-                            << "alt+n";
-        QTest::newRow("de_AT") << "de_AT:de"
-                               << "alt+n";
-        QTest::newRow("es") << "es"
-                            << "alt+n";
-        QTest::newRow("fr") << "fr"
-                            << "alt+j";
-        QTest::newRow("he") << "he"
-                            << "alt+hebrew_mem";
-        QTest::newRow("pl") << "pl"
-                            << "alt+n";
-        QTest::newRow("one without a catalogue, then fr") << "pt_BR:fr"
-                                                          << "alt+j";
+        // The row's name, LANGUAGE (none: unset) and the key of "New Game" in its menu.
+        const struct {
+            const char* name;
+            const char* language;
+            const char* newGameKey;
+        } rows[] = {
+            {"no language: English", nullptr, "alt+g"},
+            {"English", "en_GB", "alt+g"},
+            {"de", "de", "alt+n"},
+            {"de_AT", "de_AT:de", "alt+n"},
+            {"es", "es", "alt+n"},
+            {"fr", "fr", "alt+j"},
+            {"he", "he", "alt+hebrew_mem"},
+            {"pl", "pl", "alt+n"},
+            {"one without a catalogue, then fr", "pt_BR:fr", "alt+j"},
+        };
+        for (const auto& row : rows) {
+            QTest::newRow(row.name)
+                << QString::fromLatin1(row.language) << QString::fromLatin1(row.newGameKey);
+        }
     }
 
     void theMainMenuSpeaksThePlayersLanguage() {
