@@ -2,13 +2,18 @@
 #include "app/AppIdentity.h"
 #include "app/CGameApp.h"
 #include "app/CommandLine.h"
+#include "platform/ProcessStart.h"
 
 #include <QApplication>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    PrepareProcess();
     if (const std::optional<int> answered = CommandLine::Answer(argc, argv, std::cout)) {
         return *answered;
+    }
+    if (const std::optional<int> refused = CommandLine::RefuseUnknown(argc, argv, std::cerr)) {
+        return *refused;
     }
     QApplication application(argc, argv);
     if (const std::optional<int> refused = CommandLine::RefuseTheRest(argc, argv, std::cerr)) {
