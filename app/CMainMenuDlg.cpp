@@ -6,19 +6,39 @@
 #include "res/ProgramName.h"
 #include "res/resource.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 
 namespace {
 
 constexpr const char* kHelpPage = "help.htm";
 
-bool OpenWithDesktop(const QUrl& page) {
-    // Hands the file to the desktop's viewer (xdg-open); no shell sees the path. False only
-    // when no viewer could be started: what the viewer then makes of the page is its own.
-    return QDesktopServices::openUrl(page);
+bool OpenWithDesktop(const QUrl& page, const std::function<void()>& failedLater) {
+    // Hands the file to the desktop's viewer through xdg-open, as a URL, so that no shell and
+    // no option parser sees the path. Watched until it ends: xdg-open starts, and then finds no
+    // viewer where no browser is installed (it exits 3). Never ended by the game: it may be
+    // the viewer itself that runs on.
+    auto* opener = new QProcess();
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({QString::fromUtf8(page.toEncoded())});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, failedLater](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0) {
+                             failedLater();
+                         }
+                         opener->deleteLater();
+                     });
+    opener->start();
+    if (!opener->waitForStarted()) {
+        delete opener;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -90,7 +110,14 @@ void CMainMenuDlg::OnOptions() {
 
 void CMainMenuDlg::OnInstructions() {
     const QUrl page = HelpPage();
-    if (m_openHelp && !m_openHelp(page)) {
+    // A window of this showing still there means this menu is too: it owns the window.
+    const QPointer<QWidget> window = GetWindow();
+    const auto failedLater = [this, window, page] {
+        if (window && window->isVisible()) {
+            ShowHelpFailure(page);
+        }
+    };
+    if (m_openHelp && !m_openHelp(page, failedLater)) {
         ShowHelpFailure(page);
     }
 }
