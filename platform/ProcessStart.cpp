@@ -18,4 +18,5 @@ void PrepareProcess() {
         }
     }
     ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
 }

@@ -7,4 +7,7 @@
 //   and receive what is written to that stream.
 // - SIGPIPE is ignored: a standard stream whose reader went away fails its writes instead of
 //   killing the game.
+// - SIGXFSZ is ignored: a write past the file-size limit (ulimit -f) fails like a full disk,
+//   and the save says so, instead of the signal ending the game with the lock and a temporary
+//   file left behind.
 void PrepareProcess();
