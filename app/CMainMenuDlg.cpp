@@ -1,6 +1,7 @@
 #include "app/CMainMenuDlg.h"
 
 #include "app/Screen.h"
+#include "platform/DesktopOpener.h"
 #include "res/DialogTemplates.h"
 #include "res/Pictures.h"
 #include "res/ProgramName.h"
@@ -10,36 +11,10 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 
 namespace {
 
 constexpr const char* kHelpPage = "help.htm";
-
-bool OpenWithDesktop(const QUrl& page, const std::function<void()>& failedLater) {
-    // Hands the file to the desktop's viewer through xdg-open, as a URL, so that no shell and
-    // no option parser sees the path. Watched until it ends: xdg-open starts, and then finds no
-    // viewer where no browser is installed (it exits 3). Never ended by the game: it may be
-    // the viewer itself that runs on.
-    auto* opener = new QProcess();
-    opener->setProgram(QStringLiteral("xdg-open"));
-    opener->setArguments({QString::fromUtf8(page.toEncoded())});
-    opener->setStandardInputFile(QProcess::nullDevice());
-    opener->setProcessChannelMode(QProcess::ForwardedChannels);
-    QObject::connect(opener, &QProcess::finished, opener,
-                     [opener, failedLater](int code, QProcess::ExitStatus status) {
-                         if (status != QProcess::NormalExit || code != 0) {
-                             failedLater();
-                         }
-                         opener->deleteLater();
-                     });
-    opener->start();
-    if (!opener->waitForStarted()) {
-        delete opener;
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
