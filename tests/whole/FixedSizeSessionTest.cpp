@@ -110,8 +110,8 @@ void FixedSizeSessionTest::aRoundTripThroughAFilledStateKeepsEveryDialogFixed_da
     QList<std::pair<const char*, Filler>> fillers{{"full screen asked", Filler::ProgramFullScreen}};
     if (OnSway()) {
         fillers.append({"full screen command", Filler::SwayFullScreen});
-        fillers.append({"full screen command after a refused resize",
-                        Filler::SwayFullScreenAfterResize});
+        fillers.append(
+            {"full screen command after a refused resize", Filler::SwayFullScreenAfterResize});
     } else {
         fillers.append({"maximise asked", Filler::ProgramMaximized});
     }
