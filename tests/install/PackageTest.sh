@@ -2,10 +2,13 @@
 # Makes the Debian package of the build with CPack and checks it: lintian finds no error and no
 # hardening to miss, the launcher is where Debian keeps games, stripped and hardened as
 # dpkg-buildflags would build it, the platform plugins and the dialogs' face are declared and
-# xdg-utils recommended.
-#   PackageTest.sh BUILD_DIR
+# xdg-utils recommended. Where the Debian 13 chroot of scripts/test-debian13.sh exists (and the
+# test runs as root), the same package is installed on a throwaway layer over it and started
+# there: "zorvik --version", and the main menu on an X server of its own.
+#   PackageTest.sh BUILD_DIR [DEBIAN13_ROOT]
 set -euo pipefail
 build=$1
+trixie=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -49,3 +52,59 @@ grep -q '^__stack_chk_fail@' <<<"$symbols" || fail "no stack protector"
 grep -Eq '^__[a-z0-9_]+_chk@' <<<"$symbols" || fail "no fortified C library calls"
 [[ -f $work/root/usr/share/doc/zorvik/copyright ]] || fail "no copyright file"
 echo "PackageTest: $(basename "$deb") made, hardened, lintian finds no error"
+
+# On Debian 13: an overlay keeps the chroot as it was, a network namespace keeps its X server
+# from the host's. The package's dependencies are all in the chroot already (its package
+# lists are this suite's), so dpkg needs no network and fails on any that Debian 13 lacks.
+if [[ -z $trixie || ! -x $trixie/usr/bin/apt-get ]]; then
+    echo "PackageTest: skipped on Debian 13: no chroot${trixie:+ in $trixie} (scripts/test-debian13.sh makes it)"
+    exit 0
+fi
+if (($(id -u) != 0)); then
+    echo "PackageTest: skipped on Debian 13: the chroot needs root"
+    exit 0
+fi
+mkdir -p "$work/upper" "$work/overlay-work" "$work/merged"
+cp "$deb" "$work/zorvik.deb"
+# Run in the chroot: the main menu comes up, takes the focus, and E&xit (Alt+X) ends the game.
+cat >"$work/start.sh" <<'EOF'
+set -euo pipefail
+mkdir -p "$HOME" && cd "$HOME"
+zorvik 2>/tmp/stderr &
+pid=$!
+timeout 30 xdotool search --sync --onlyvisible --name '^Zorvik$' >/dev/null ||
+    { echo "no main menu: $(cat /tmp/stderr)" >&2; exit 1; }
+tries=0
+until [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) == Zorvik ]]; do
+    ((++tries < 200)) || { echo "the main menu never took the focus" >&2; exit 1; }
+    sleep 0.05
+done
+xdotool key --clearmodifiers alt+x
+timeout 30 tail --pid="$pid" -f /dev/null || { echo "the game did not end after alt+x" >&2; exit 1; }
+wait "$pid" || { echo "exit status $?: $(cat /tmp/stderr)" >&2; exit 1; }
+[[ -f $HOME/.local/share/zorvik/scores.dat ]] || { echo "no scores.dat" >&2; exit 1; }
+EOF
+unshare --mount --net --propagation private -- bash -euo pipefail -c '
+    work=$1 lower=$2
+    root=$work/merged
+    mount -t overlay overlay \
+        -o "lowerdir=$lower,upperdir=$work/upper,workdir=$work/overlay-work" "$root"
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+    mount -t tmpfs -o mode=755 tmpfs "$root/run"
+    cp "$work/zorvik.deb" "$work/start.sh" "$root/tmp/"
+    in_root() {
+        chroot "$root" /usr/bin/env -i HOME=/tmp/home LANG=C.UTF-8 \
+            PATH=/usr/games:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+    }
+    in_root dpkg -i /tmp/zorvik.deb >"$work/dpkg.log" 2>&1 || {
+        cat "$work/dpkg.log" >&2
+        exit 1
+    }
+    version=$(in_root zorvik --version)
+    [[ $version == *1.0* ]] || { echo "zorvik --version: $version" >&2; exit 1; }
+    in_root xvfb-run -a -s "-screen 0 1280x1024x24" bash /tmp/start.sh
+    release=$(. "$root/etc/os-release" && echo "$PRETTY_NAME")
+    echo "PackageTest: on $release: installed, \"$version\", the main menu came up and closed"
+' bash "$work" "$trixie" || fail "the package does not install or start on Debian 13"
