@@ -40,7 +40,8 @@ constexpr std::int64_t kReopenIntervalMs = 1000;
 
 // PulseAudio's client library (and PipeWire's server behind it) takes the stream's properties
 // from here when OpenAL Soft connects; the name OpenAL Soft gives, the program file's, gives
-// way. Set only while the device opens, so that the help page's viewer does not inherit it.
+// way. Set only while the device and its context open, so that the help page's viewer does not
+// inherit it.
 constexpr const char* kPulsePropertiesVariable = "PULSE_PROP_OVERRIDE";
 constexpr const char* kMediaRole = "game";
 // The same for PipeWire's own client library, which newer OpenAL Soft (Debian 13's 1.24) uses
@@ -208,10 +209,10 @@ bool CSoundPlayer::CAudio::Open(const SoundStreamName& name) {
             SetUnlessSet(openALLog, "ALSOFT_LOGLEVEL", "0");
         }
         m_pDevice = alcOpenDevice(nullptr);
+        // OpenAL Soft's PipeWire backend makes its stream only with the context.
+        if (m_pDevice)
+            m_pContext = alcCreateContext(m_pDevice, nullptr);
     }
-    if (!m_pDevice)
-        return false;
-    m_pContext = alcCreateContext(m_pDevice, nullptr);
     if (!m_pContext || !MakeCurrent())
         return false;
 

@@ -23,10 +23,18 @@ debs=("$work"/out/zorvik_*.deb)
 deb=${debs[0]}
 [[ -f $deb ]] || fail "no package made"
 
-# Warnings and notes are shown; only errors fail.
-lintian --fail-on error --info "$deb" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports an error"
-hardening=$(lintian -I --pedantic "$deb" 2>/dev/null | grep -E 'hardening-' || true)
+# Warnings and notes are shown; only errors fail. The tags passed, and why, are in the file;
+# a lintian that does not know a tag refuses to pass it, so only those it knows are passed.
+lintian=(lintian)
+while read -r tag; do
+    [[ -z $tag || $tag == \#* ]] && continue
+    if lintian-explain-tags "$tag" >/dev/null 2>&1; then
+        lintian+=(--suppress-tags "$tag")
+    fi
+done <"$(dirname "$0")/../../packaging/lintian-suppressed-tags"
+"${lintian[@]}" --fail-on error --info "$deb" 2>&1 | grep -v 'running with root privileges' || true
+"${lintian[@]}" --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports an error"
+hardening=$("${lintian[@]}" -I --pedantic "$deb" 2>/dev/null | grep -E 'hardening-' || true)
 [[ -z $hardening ]] || fail "lintian misses hardening: $hardening"
 
 depends=$(dpkg-deb -f "$deb" Depends)
