@@ -129,6 +129,29 @@ bool HasProperty(const QString& block, const QString& key, const QString& value)
     return block.contains(key + " = \"" + value + "\"");
 }
 
+// The one stream that plays, as the server's mixer lists it; empty when there is not one.
+QString TheStream() {
+    const QStringList streams = CPulseServer::Listed("sink-inputs");
+    EXPECT_EQ(streams.size(), 1) << CPulseServer::Pactl({"list", "sink-inputs"}).toStdString();
+    return streams.size() == 1 ? streams[0] : QString();
+}
+
+void ExpectNamedAsTheGame(const QString& block) {
+    EXPECT_TRUE(HasProperty(block, "application.name", "Zorvik")) << block.toStdString();
+    EXPECT_TRUE(HasProperty(block, "application.icon_name", "org.zorvik.Zorvik"))
+        << block.toStdString();
+}
+
+// The server's clients that are this process's connections.
+QStringList OurClients() {
+    const QString ours = QString::number(::getpid());
+    QStringList clients = CPulseServer::Listed("clients");
+    clients.removeIf([&](const QString& client) {
+        return !HasProperty(client, "application.process.id", ours);
+    });
+    return clients;
+}
+
 // Plays a cue while the clock stands at `nowMs` until the player reaches `state`.
 bool PlayUntil(CSoundPlayer& player, std::int64_t& clock, std::int64_t nowMs,
                CSoundPlayer::State state) {
@@ -156,24 +179,16 @@ TEST_F(CSoundPlayerPulseTest, TheMixerListsTheStreamUnderTheGamesNameIconAndRole
     ASSERT_TRUE(player.Init(nullptr));
     ASSERT_EQ(player.GetState(), CSoundPlayer::State::Ready);
 
-    const QStringList streams = CPulseServer::Listed("sink-inputs");
-    ASSERT_EQ(streams.size(), 1) << CPulseServer::Pactl({"list", "sink-inputs"}).toStdString();
-    EXPECT_TRUE(HasProperty(streams[0], "application.name", "Zorvik")) << streams[0].toStdString();
-    EXPECT_TRUE(HasProperty(streams[0], "application.icon_name", "org.zorvik.Zorvik"))
-        << streams[0].toStdString();
+    ExpectNamedAsTheGame(TheStream());
     // OpenAL Soft 1.19 gives its stream an empty role of its own, so the role that the server's
-    // policies (ducking, corking) read is the client's.
-    // OpenAL Soft 1.24 opens a second connection besides the stream's; both are named so.
-    const QString ours = QString::number(::getpid());
-    int games = 0;
-    for (const QString& client : CPulseServer::Listed("clients")) {
-        if (HasProperty(client, "application.process.id", ours)) {
-            EXPECT_TRUE(HasProperty(client, "application.name", "Zorvik")) << client.toStdString();
-            EXPECT_TRUE(HasProperty(client, "media.role", "game")) << client.toStdString();
-            ++games;
-        }
+    // policies (ducking, corking) read is the client's. OpenAL Soft 1.24 opens a second
+    // connection besides the stream's; both are named so.
+    const QStringList clients = OurClients();
+    EXPECT_EQ(clients.size(), kNewerOpenAL ? 2 : 1);
+    for (const QString& client : clients) {
+        EXPECT_TRUE(HasProperty(client, "application.name", "Zorvik")) << client.toStdString();
+        EXPECT_TRUE(HasProperty(client, "media.role", "game")) << client.toStdString();
     }
-    EXPECT_EQ(games, kNewerOpenAL ? 2 : 1);
     // Only the opening saw the properties: programs started later do not inherit them.
     EXPECT_EQ(std::getenv("PULSE_PROP_OVERRIDE"), nullptr);
 }
@@ -346,26 +361,17 @@ TEST_F(CSoundPlayerPipeWireTest, TheMixerListsTheStreamUnderTheGamesNameIconAndR
     ASSERT_EQ(player.GetState(), CSoundPlayer::State::Ready);
 
     // What a PulseAudio mixer (pavucontrol, the desktops' sound settings) shows.
-    const QStringList streams = CPulseServer::Listed("sink-inputs");
-    ASSERT_EQ(streams.size(), 1) << CPulseServer::Pactl({"list", "sink-inputs"}).toStdString();
-    EXPECT_TRUE(HasProperty(streams[0], "application.name", "Zorvik")) << streams[0].toStdString();
-    EXPECT_TRUE(HasProperty(streams[0], "application.icon_name", "org.zorvik.Zorvik"))
-        << streams[0].toStdString();
+    const QString stream = TheStream();
+    ExpectNamedAsTheGame(stream);
     if (kNewerOpenAL) {
-        EXPECT_TRUE(HasProperty(streams[0], "media.role", "game")) << streams[0].toStdString();
+        EXPECT_TRUE(HasProperty(stream, "media.role", "game")) << stream.toStdString();
     } else {
         // OpenAL Soft 1.19's own empty role on its stream (see the PulseAudio case above) is
         // misread by pipewire-pulse 0.3.65; the role the server's policies can go by is the
         // client's.
-        const QString ours = QString::number(::getpid());
-        int games = 0;
-        for (const QString& client : CPulseServer::Listed("clients")) {
-            if (HasProperty(client, "application.process.id", ours) &&
-                HasProperty(client, "media.role", "game")) {
-                ++games;
-            }
-        }
-        EXPECT_EQ(games, 1) << CPulseServer::Pactl({"list", "clients"}).toStdString();
+        const QStringList clients = OurClients();
+        ASSERT_EQ(clients.size(), 1);
+        EXPECT_TRUE(HasProperty(clients[0], "media.role", "game")) << clients[0].toStdString();
     }
     // And PipeWire's own view of the stream's node.
     const QList<QJsonObject> nodes = CPipeWireServer::NodesOf("Zorvik");
