@@ -15,7 +15,8 @@ fi
 "$root/scripts/install-deps.sh" debian-packages-test.txt >/dev/null
 
 chroot_dir=$root/build/trixie-root
-builds=$root/build/trixie-build
+# The chroot's build/ (ZORVIK_DEBIAN13_BUILDS chooses another, e.g. for a build from scratch).
+builds=${ZORVIK_DEBIAN13_BUILDS:-$root/build/trixie-build}
 mirror=${ZORVIK_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 (($# > 0)) || set -- scripts/test.sh
 
