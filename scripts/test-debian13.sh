@@ -10,7 +10,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [[ $(id -u) -ne 0 ]]; then
-    exec sudo -- "$0" "$@"
+    exec sudo --preserve-env=ZORVIK_DEBIAN13_BUILDS,ZORVIK_DEBIAN_MIRROR -- "$0" "$@"
 fi
 "$root/scripts/install-deps.sh" debian-packages-test.txt >/dev/null
 
