@@ -24,8 +24,15 @@ desktop_file=$prefix/share/applications/$id.desktop
 # The validator exits 0 on warnings too: any output counts.
 report=$(desktop-file-validate "$desktop_file" 2>&1) || fail "desktop-file-validate: $report"
 [[ -z "$report" ]] || fail "desktop-file-validate: $report"
+# AppStream 1.0 (Debian 13) asks for a homepage, which the project does not have yet: that one
+# check is passed by name, every other still fails. 0.16 (Debian 12) neither asks nor knows it.
+appstream_overrides=()
+if [[ $(appstreamcli --version) =~ ([0-9]+)\.[0-9]+ ]] && ((BASH_REMATCH[1] >= 1)); then
+    appstream_overrides=(--override=url-homepage-missing=info)
+fi
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
-appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli rejects the metainfo"
+appstreamcli validate --no-net "${appstream_overrides[@]}" "$metainfo" >/dev/null ||
+    fail "appstreamcli rejects the metainfo"
 # Both in every language the game speaks, its name in none: it is a name.
 languages=${ZORVIK_LANGUAGES:?the languages the game speaks, "de,es"}
 for language in ${languages//,/ }; do
