@@ -11,6 +11,7 @@
 #include "sound/CSoundPlayer.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -20,6 +21,9 @@ namespace {
 
 constexpr int kTickPeriodMs = 10;
 constexpr int kCoughGapMs = 250;
+// The most one tick may advance the game. A longer gap is the machine's, not the player's (a
+// suspend, a debugger, swapping, a frozen compositor): it counts as a pause, not as play.
+constexpr std::int64_t kMaxTickMs = 100;
 // What a screen that says nothing believable of its rate is taken to show.
 constexpr double kCommonRefreshRate = 60.0;
 
@@ -39,12 +43,14 @@ int TicksPerFrame(double refreshRate) {
 
 // The caption in words, for a screen reader.
 QString Description(const CGame& game, bool paused) {
-    QString words = QStringLiteral("Level %1, score %2, damage %3")
+    //: What a screen reader says of the game as it goes on, the caption in words.
+    QString words = QCoreApplication::translate("GameWindow", "Level %1, score %2, damage %3")
                         .arg(game.m_level)
                         .arg(game.m_score)
                         .arg(game.m_damage);
     if (paused) {
-        words += QStringLiteral(", paused");
+        //: Added to the screen reader's words while the window is minimised.
+        words += QCoreApplication::translate("GameWindow", ", paused");
     }
     return words;
 }
@@ -189,9 +195,13 @@ void CGameDlg::Advance() {
     if (!m_paused) {
         m_game->Tick(ms);
     }
-    const QString caption =
-        QString::asprintf("%s : %d-%d-%d %s", kProgramName, m_game->m_level, m_game->m_score,
-                          m_game->m_damage, m_paused ? ": PAUSED" : "");
+    //: The end of the window's caption while the game is paused, after its level, score and
+    //: damage.
+    const QString pausedMark =
+        m_paused ? QCoreApplication::translate("GameWindow", ": PAUSED") : QString();
+    const QString caption = QString::asprintf("%s : %d-%d-%d ", kProgramName, m_game->m_level,
+                                              m_game->m_score, m_game->m_damage) +
+                            pausedMark;
     // Most ticks change nothing in it; only a new text reaches the window.
     if (caption != m_caption) {
         SetWindowText(caption);
@@ -277,7 +287,7 @@ int CGameDlg::ElapsedMs() {
     const std::int64_t ms =
         m_countFrequency > 0 ? ((now - m_lastCount) * 1000) / m_countFrequency : 0;
     m_lastCount = m_clock->Counter();
-    return static_cast<int>(ms);
+    return static_cast<int>(std::min(ms, kMaxTickMs));
 }
 
 void CGameDlg::AnnounceGameOver() {
@@ -285,7 +295,9 @@ void CGameDlg::AnnounceGameOver() {
     if (!window) {
         return;
     }
-    window->setAccessibleDescription(QStringLiteral("Game over, score %1").arg(m_game->m_score));
+    //: What a screen reader says when the game ends.
+    window->setAccessibleDescription(
+        QCoreApplication::translate("GameWindow", "Game over, score %1").arg(m_game->m_score));
     // An alert is read out at once, whatever the reader was saying.
     QAccessibleEvent alert(window, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);

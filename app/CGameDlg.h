@@ -66,6 +66,7 @@ protected:
     std::int64_t m_countFrequency = 0;
 
 private:
+    // The whole milliseconds since the previous reading, at most one tick's worth of play.
     int ElapsedMs();
     // A tick's work before its drawing: the time, the game, the caption.
     void Advance();

@@ -1,27 +1,18 @@
 #include "app/CMainMenuDlg.h"
 
 #include "app/Screen.h"
+#include "app/Translations.h"
+#include "platform/DesktopOpener.h"
 #include "res/DialogTemplates.h"
 #include "res/Pictures.h"
 #include "res/ProgramName.h"
 #include "res/resource.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-
-namespace {
-
-constexpr const char* kHelpPage = "help.htm";
-
-bool OpenWithDesktop(const QUrl& page) {
-    // Hands the file to the desktop's viewer (xdg-open); no shell sees the path. False only
-    // when no viewer could be started: what the viewer then makes of the page is its own.
-    return QDesktopServices::openUrl(page);
-}
-
-} // namespace
+#include <QPointer>
 
 CMainMenuDlg::CMainMenuDlg(const std::string* startDir)
     : CDialog(FindDialogTemplate(IDD_MAIN_MENU)), m_hIcon(LoadIcon(IDI_APP)), m_pStartDir(startDir),
@@ -32,8 +23,13 @@ void CMainMenuDlg::SetHelpOpener(HelpOpener opener) {
 }
 
 QUrl CMainMenuDlg::HelpPage() const {
-    const std::string path = *m_pStartDir + "/" + kHelpPage;
-    return QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path)));
+    const QString dir = QFile::decodeName(QByteArray::fromStdString(*m_pStartDir));
+    // The page in the language the program speaks, where there is one.
+    const QString own = dir + u'/' + Translations::HelpPageName(Translations::Current());
+    if (QFile::exists(own)) {
+        return QUrl::fromLocalFile(own);
+    }
+    return QUrl::fromLocalFile(dir + u'/' + Translations::HelpPageName(QString()));
 }
 
 void CMainMenuDlg::DoDataExchange() {}
@@ -90,17 +86,26 @@ void CMainMenuDlg::OnOptions() {
 
 void CMainMenuDlg::OnInstructions() {
     const QUrl page = HelpPage();
-    if (m_openHelp && !m_openHelp(page)) {
+    // A window of this showing still there means this menu is too: it owns the window.
+    const QPointer<QWidget> window = GetWindow();
+    const auto failedLater = [this, window, page] {
+        if (window && window->isVisible()) {
+            ShowHelpFailure(page);
+        }
+    };
+    if (m_openHelp && !m_openHelp(page, failedLater)) {
         ShowHelpFailure(page);
     }
 }
 
 void CMainMenuDlg::ShowHelpFailure(const QUrl& page) {
     // Without a browser or xdg-open nothing else would show that the button did anything.
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kProgramName),
-                    QStringLiteral("The help page could not be opened:\n%1")
-                        .arg(QDir::toNativeSeparators(page.toLocalFile())),
-                    QMessageBox::Ok, GetWindow());
+    QMessageBox box(
+        QMessageBox::Warning, QString::fromUtf8(kProgramName),
+        //: Message box; %1 is the help page's file.
+        QCoreApplication::translate("Messages", "The help page could not be opened:\n%1")
+            .arg(QDir::toNativeSeparators(page.toLocalFile())),
+        QMessageBox::Ok, GetWindow());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

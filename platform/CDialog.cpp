@@ -6,6 +6,7 @@
 #include "platform/DialogUnits.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -15,7 +16,9 @@
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 CDialog::CDialog(const DialogTemplate* dialog) : m_pTemplate(dialog) {}
 
@@ -63,6 +66,22 @@ void CDialog::EndDialog(int result) {
     }
 }
 
+void CDialog::EndSession() {
+    std::vector<const QWidget*> asked;
+    while (QWidget* window = QApplication::activeModalWidget()) {
+        // One that stays open after it was asked would be asked for ever.
+        if (std::find(asked.begin(), asked.end(), window) != asked.end()) {
+            return;
+        }
+        asked.push_back(window);
+        if (auto* dialog = dynamic_cast<CWindow*>(window)) {
+            dialog->EndSession();
+        } else {
+            window->close();
+        }
+    }
+}
+
 QWidget* CDialog::GetWindow() const {
     return m_window;
 }
@@ -102,6 +121,10 @@ void CDialog::SetDlgItemText(int id, const QString& text) {
     } else if (auto* multiLine = qobject_cast<QTextEdit*>(item)) {
         const Qt::Alignment alignment = multiLine->document()->begin().blockFormat().alignment();
         DialogText::SetMultiLineText(multiLine, text, alignment);
+        // A message is the dialog's to set: its lines have their say in the font too.
+        if (m_pTemplate) {
+            m_window->FitFont(*m_pTemplate);
+        }
     } else if (auto* button = qobject_cast<QAbstractButton*>(item)) {
         button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(item)) {
@@ -202,6 +225,10 @@ void CDialog::OnCancel() {
 
 void CDialog::OnClose() {
     OnCommand(IDCANCEL);
+}
+
+void CDialog::OnEndSession() {
+    OnClose();
 }
 
 void CDialog::OnCommand(int id) {

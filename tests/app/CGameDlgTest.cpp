@@ -8,6 +8,7 @@
 #include "tests/fakes/CStepClock.h"
 #include "tests/fakes/CTestGameDlg.h"
 #include "tests/fakes/MakeBubble.h"
+#include "tests/support/CScopedLanguage.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ToQRect.h"
 
@@ -173,7 +174,8 @@ private slots:
     void clickReachesTheGameOnlyInsideThePlayArea_data();
     void clickReachesTheGameOnlyInsideThePlayArea();
     void minimisedTimeNeverReachesTheGame();
-    void longGapReachesTheGameAsOneElapsedTime();
+    void aLongGapAdvancesTheGameByOneCappedTick_data();
+    void aLongGapAdvancesTheGameByOneCappedTick();
     void fractionsAndTheTimeBetweenReadingsAreDropped();
     void otherTimerIdsChangeNothing();
     void sizeTypesOtherThanMinimiseKeepThePause();
@@ -191,6 +193,7 @@ private slots:
     void aScreenReaderHearsTheCaptionInWordsAndTheEndOfTheGame();
     void manyGamesHoldOnlyTheCurrentThreeObjects();
     void frameIsOnScreenWhenShowFrameReturnsPixelForPixel();
+    void rightToLeftMirrorsTheButtonButNeitherThePlayAreaNorTheClicks();
 };
 
 void CGameDlgTest::openingPreparesTheGameAndItsTimer() {
@@ -356,17 +359,34 @@ void CGameDlgTest::minimisedTimeNeverReachesTheGame() {
     });
 }
 
-void CGameDlgTest::longGapReachesTheGameAsOneElapsedTime() {
+void CGameDlgTest::aLongGapAdvancesTheGameByOneCappedTick_data() {
+    QTest::addColumn<QList<int>>("gapsMs"); // between ticks, in turn
+    QTest::addColumn<float>("risen");       // pixels, at 10 pixels a second
+    QTest::newRow("an ordinary tick") << QList<int>{10} << 0.1f;
+    QTest::newRow("a gap of exactly the cap") << QList<int>{100} << 1.0f;
+    QTest::newRow("a gap just over the cap") << QList<int>{101} << 1.0f;
+    // SIGSTOP for 30 s, then SIGCONT: one tick of play, not 30 s of escapes.
+    QTest::newRow("a 30 s stop") << QList<int>{30'000} << 1.0f;
+    QTest::newRow("three 12 s stops between ticks")
+        << QList<int>{12'000, 10, 12'000, 10, 12'000} << 3.2f;
+}
+
+void CGameDlgTest::aLongGapAdvancesTheGameByOneCappedTick() {
+    QFETCH(QList<int>, gapsMs);
+    QFETCH(float, risen);
     CSession session;
     session.Play([&](QWidget*) {
         CTestGameDlg& dialog = session.m_dialog;
         dialog.Tick();
         session.PlaceBubbles(OneMovingBubble(dialog.m_playRect, 10));
         const int draws = session.m_ledger.m_draws;
-        session.m_clock.AdvanceMs(5'000);
-        dialog.Tick();
-        QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 250.0f);
-        QCOMPARE(session.m_ledger.m_draws, draws + 1);
+        for (const int gap : gapsMs) {
+            session.m_clock.AdvanceMs(gap);
+            dialog.Tick();
+        }
+        QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 300.0f - risen);
+        QCOMPARE(dialog.m_game->m_damage, 0);
+        QCOMPARE(session.m_ledger.m_draws, draws + int(gapsMs.size()));
     });
 }
 
@@ -854,3 +874,36 @@ void CGameDlgTest::frameIsOnScreenWhenShowFrameReturnsPixelForPixel() {
 
 QTEST_MAIN(CGameDlgTest)
 #include "CGameDlgTest.moc"
+
+void CGameDlgTest::rightToLeftMirrorsTheButtonButNeitherThePlayAreaNorTheClicks() {
+    QRect leftToRightButton;
+    {
+        CSession session;
+        session.Play(
+            [&](QWidget*) { leftToRightButton = session.m_dialog.GetDlgItem(IDOK)->geometry(); });
+    }
+    const CScopedLanguage rightToLeft(QStringLiteral("ar_XB"));
+    QVERIFY(rightToLeft.Loaded());
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    CSession session;
+    session.Play([&](QWidget* window) {
+        CTestGameDlg& dialog = session.m_dialog;
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->layoutDirection(), Qt::RightToLeft);
+        const QRect client = dialog.GetClientRect();
+        const QRect button = dialog.GetDlgItem(IDOK)->geometry();
+        // The button's box is mirrored within the window, as the reading direction has it.
+        QCOMPARE(button,
+                 QRect(client.width() - 1 - leftToRightButton.right(), leftToRightButton.top(),
+                       leftToRightButton.width(), leftToRightButton.height()));
+        // The play area and the clicks keep the game's own coordinates: x grows to the right.
+        using namespace GameLayout;
+        QCOMPARE(ToQRect(dialog.m_playRect),
+                 client.adjusted(kPlayMargin, kPlayMargin, -kPlayMargin, -kButtonBand));
+        const QPoint point(dialog.m_playRect.left + 20, dialog.m_playRect.top + 40);
+        session.PlaceBubbles({StillBubble(float(point.x()), float(point.y()), 10)});
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
+        QCOMPARE(dialog.m_game->m_bursts.size(), size_t(1));
+        QCOMPARE(dialog.m_game->m_bursts.front().m_x, point.x());
+    });
+}
