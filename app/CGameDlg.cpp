@@ -5,13 +5,14 @@
 #include "game/CGameRules.h"
 #include "platform/CSteadyClock.h"
 #include "platform/ImageArea.h"
+#include "platform/ScreenReader.h"
 #include "render/CRenderer.h"
 #include "res/DialogTemplates.h"
 #include "res/ProgramName.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
 
-#include <QAccessible>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QWidget>
 
@@ -22,12 +23,14 @@ constexpr int kCoughGapMs = 250;
 
 // The caption in words, for a screen reader.
 QString Description(const CGame& game, bool paused) {
-    QString words = QStringLiteral("Level %1, score %2, damage %3")
+    //: What a screen reader says of the game as it goes on, the caption in words.
+    QString words = QCoreApplication::translate("GameWindow", "Level %1, score %2, damage %3")
                         .arg(game.m_level)
                         .arg(game.m_score)
                         .arg(game.m_damage);
     if (paused) {
-        words += QStringLiteral(", paused");
+        //: Added to the screen reader's words while the window is minimised.
+        words += QCoreApplication::translate("GameWindow", ", paused");
     }
     return words;
 }
@@ -100,7 +103,8 @@ bool CGameDlg::OnInitDialog() {
     }
     m_paused = false;
     m_stillDrawn = false;
-    m_caption.clear(); // the window starts from the template's caption
+    m_announcedLevel = m_game->m_level; // the window's description says the first
+    m_caption.clear();                  // the window starts from the template's caption
     SetTimer(IDT_GAME, kTickPeriodMs);
     return true;
 }
@@ -131,6 +135,9 @@ void CGameDlg::OnTimer(int timerId) {
     const int ms = ElapsedMs();
     if (!m_paused) {
         m_game->Tick(ms);
+    }
+    if (m_game->m_level != m_announcedLevel) {
+        AnnounceLevel();
     }
     const QString caption =
         QString::asprintf("%s : %d-%d-%d %s", kProgramName, m_game->m_level, m_game->m_score,
@@ -203,15 +210,24 @@ int CGameDlg::ElapsedMs() {
     return static_cast<int>(ms);
 }
 
+void CGameDlg::AnnounceLevel() {
+    m_announcedLevel = m_game->m_level;
+    if (QWidget* window = GetWindow()) {
+        //: What a screen reader says once when the game reaches a new level.
+        ScreenReader::Announce(
+            *window, QCoreApplication::translate("GameWindow", "Level %1").arg(m_announcedLevel));
+    }
+}
+
 void CGameDlg::AnnounceGameOver() {
     QWidget* window = GetWindow();
     if (!window) {
         return;
     }
-    window->setAccessibleDescription(QStringLiteral("Game over, score %1").arg(m_game->m_score));
-    // An alert is read out at once, whatever the reader was saying.
-    QAccessibleEvent alert(window, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    //: What a screen reader says when the game ends.
+    ScreenReader::Announce(
+        *window,
+        QCoreApplication::translate("GameWindow", "Game over, score %1").arg(m_game->m_score));
 }
 
 void CGameDlg::PlayGameOver() {

@@ -63,7 +63,8 @@ protected:
 
 private:
     int ElapsedMs();
-    // Tells a screen reader that the game ended, and with which score.
+    // Tell a screen reader, once each, of a new level and that the game ended with its score.
+    void AnnounceLevel();
     void AnnounceGameOver();
     void PlayGameOver();
     // Ends the modal loop with the score, then releases the sound player, the game and the
@@ -79,4 +80,5 @@ private:
     // While paused the game stands still: its picture is drawn once, and again only when the
     // window is shown afresh.
     bool m_stillDrawn = false;
+    int m_announcedLevel = 0; // the level a screen reader last heard of
 };

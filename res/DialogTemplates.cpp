@@ -26,9 +26,11 @@ constexpr DialogItem kMainMenuItems[] = {
     {Kind::PushButton, IDC_OPTIONS, "&Options", kTabStop, 12, 113, 50, 14},
 };
 
+// The list has a tab stop, so that the keyboard and a screen reader reach the entries; the
+// dialog keeps the mouse out of it, and the focus starts on "OK".
 constexpr DialogItem kHighScoresItems[] = {
     {Kind::Text, kNoId, "High Scores", kGroup, 73, 13, 40, 8},
-    {Kind::ListView, IDC_SCORE_LIST, "List1", kReport | kNoScroll | kNoSortHeader | kDisabled, 37,
+    {Kind::ListView, IDC_SCORE_LIST, "List1", kReport | kNoScroll | kNoSortHeader | kTabStop, 37,
      30, 111, 90, 0, "High scores"},
     {Kind::PushButton, IDOK, "OK", kDefault | kTabStop, 69, 140, 50, 14},
 };
