@@ -4,9 +4,13 @@
 #include "app/CommandLine.h"
 
 #include <QApplication>
+#include <csignal>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit (ulimit -f) fails like a full disk, and the save says
+    // so, instead of the signal ending the game with the lock and a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (const std::optional<int> answered = CommandLine::Answer(argc, argv, std::cout)) {
         return *answered;
     }
