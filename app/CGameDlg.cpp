@@ -104,7 +104,10 @@ bool CGameDlg::OnInitDialog() {
     m_paused = false;
     m_stillDrawn = false;
     m_announcedLevel = m_game->m_level; // the window's description says the first
-    m_caption.clear();                  // the window starts from the template's caption
+    if (QWidget* window = GetWindow()) {
+        ScreenReader::DescribeQuietly(*window, Description(*m_game, m_paused));
+    }
+    m_caption.clear(); // the window starts from the template's caption
     SetTimer(IDT_GAME, kTickPeriodMs);
     return true;
 }
@@ -146,9 +149,9 @@ void CGameDlg::OnTimer(int timerId) {
     if (caption != m_caption) {
         SetWindowText(caption);
         m_caption = caption;
-        // Tells a screen reader too: Qt sends the change as an event of its own.
+        // For a screen reader to read when the player asks, not to speak at every change.
         if (QWidget* window = GetWindow()) {
-            window->setAccessibleDescription(Description(*m_game, m_paused));
+            ScreenReader::DescribeQuietly(*window, Description(*m_game, m_paused));
         }
     }
     // A frame that the windowing system does not want yet would be drawn for nothing; the

@@ -3,12 +3,40 @@
 #include "platform/DialogText.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 #include <QtGlobal>
 
 namespace ScreenReader {
+
+namespace {
+
+// The description a window quietly described has, as a dynamic property of the window.
+constexpr char kQuietDescription[] = "zorvikQuietDescription";
+
+// A dialog window whose description is asked for, never announced.
+class CQuietlyDescribed : public QAccessibleWidget {
+public:
+    explicit CQuietlyDescribed(QWidget* window) : QAccessibleWidget(window, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) {
+            return widget()->property(kQuietDescription).toString();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* QuietlyDescribedAccessible(const QString&, QObject* object) {
+    if (object && object->isWidgetType() && object->property(kQuietDescription).isValid()) {
+        return new CQuietlyDescribed(static_cast<QWidget*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 namespace {
@@ -68,6 +96,21 @@ void Announce(QWidget& window, const QString& text) {
     QAccessibleEvent shown(news, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 #endif
+}
+
+void DescribeQuietly(QWidget& window, const QString& words) {
+    static const bool installed = (QAccessible::installFactory(QuietlyDescribedAccessible), true);
+    Q_UNUSED(installed);
+    const bool first = !window.property(kQuietDescription).isValid();
+    window.setProperty(kQuietDescription, words);
+    if (first) {
+        // Qt makes a window's accessible object once, at the first question about it (its
+        // name, set as it was built, already asked): the next one comes from the factory.
+        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&window);
+        if (made && !dynamic_cast<CQuietlyDescribed*>(made)) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        }
+    }
 }
 
 void DescribeWindow(QWidget& window, const QString& message) {

@@ -39,7 +39,9 @@ public:
 };
 
 // What Orca has spoken, from its debug log, each utterance with its line breaks and runs of
-// blanks made one blank.
+// blanks made one blank, and in the words that Orca 43 (Debian 12) and 48 (Debian 13) share:
+// without a closing full stop, a "push button" only a "button", and news without the role
+// name "notification" that Orca 43 gives it.
 class COrcaLog {
 public:
     explicit COrcaLog(const QString& path) : m_file(path) {}
@@ -95,7 +97,15 @@ private:
         qsizetype consumed = 0;
         for (QRegularExpressionMatchIterator it = utterance.globalMatch(m_pending); it.hasNext();) {
             const QRegularExpressionMatch match = it.next();
-            m_spoken << match.captured(1).simplified();
+            QString spoken = match.captured(1).simplified();
+            if (spoken.endsWith(u'.')) {
+                spoken.chop(1);
+            }
+            spoken.replace(QStringLiteral(" push button"), QStringLiteral(" button"));
+            if (spoken.startsWith(QStringLiteral("notification "))) {
+                spoken.remove(0, 13);
+            }
+            m_spoken << spoken;
             consumed = match.capturedEnd();
         }
         m_pending.remove(0, consumed);
@@ -141,12 +151,12 @@ private slots:
 
         const auto menu = [&](const QString& key) {
             return [&orca, key](QWidget*) {
-                QVERIFY(orca.Heard({"Zorvik: main menu dialog.", "New Game push button."}));
+                QVERIFY(orca.Heard({"Zorvik: main menu dialog", "New Game button"}));
                 Press({key});
             };
         };
-        const QStringList gameStart{"Zorvik: game dialog Level 1, score 0, damage 0.",
-                                    "Exit Game push button."};
+        const QStringList gameStart{"Zorvik: game dialog Level 1, score 0, damage 0",
+                                    "Exit Game button"};
         player.Then("menu", menu("alt+g"));
         player.Then("game", [&](QWidget* window) {
             QVERIFY(orca.Heard(gameStart));
@@ -156,25 +166,25 @@ private slots:
                 ClickAt(window, game->PlaceBubble());
                 QTRY_COMPARE_WITH_TIMEOUT(game->Score(), pop * CSteppedGameDlg::kPopScore, kHearMs);
             }
-            QVERIFY(orca.Heard({"notification Level 2."}));
+            QVERIFY(orca.Heard({"Level 2"}));
             // Spoken without the focus leaving the button.
             QCOMPARE(QApplication::focusWidget(), Button(window, "E&xit Game"));
             game->DamageToTheLimit();
         });
         const QString points = QString::number(kGameScore) + " Points";
         player.Then("entry", [&](QWidget*) {
-            QVERIFY(
-                orca.Heard({"notification Game over, score " + QString::number(kGameScore) + ".",
-                            "Zorvik: new high score dialog " + points +
-                                " Congratulations, you have a new high score! Please "
-                                "enter your name:",
-                            "Please enter your name: text."}));
+            // The game's end is counted at the end: Orca 48 may say it after this window's
+            // first words, as the game window ended busy with its coughs.
+            QVERIFY(orca.Heard({"Zorvik: new high score dialog " + points +
+                                    " Congratulations, you have a new high score! Please "
+                                    "enter your name:",
+                                "Please enter your name: text"}));
             Press({"shift+a", "n", "n", "Return"});
         });
         player.Then("list", [&](QWidget*) {
-            QVERIFY(orca.Heard({"Zorvik: high scores dialog.", "OK push button."}));
+            QVERIFY(orca.Heard({"Zorvik: high scores dialog", "OK button"}));
             Press({"Tab"});
-            QVERIFY(orca.Heard({"High scores tree."}));
+            QVERIFY(orca.Heard({"High scores tree"}));
             // Highest first: the earlier entries down to 300, the new one, then 200.
             QList<std::pair<QString, int>> rows;
             for (int score = kLowestScore + 900; score > kGameScore; score -= 100) {
@@ -184,7 +194,7 @@ private slots:
             rows.append({"Earlier", kLowestScore + 100});
             for (const auto& [name, score] : rows) {
                 Press({"Down"});
-                QVERIFY(orca.Heard({name + ".", QString::number(score) + "."}));
+                QVERIFY(orca.Heard({name, QString::number(score)}));
             }
             Press({"Return"});
         });
@@ -196,8 +206,8 @@ private slots:
         player.Then("notice", [&](QWidget*) {
             QVERIFY(orca.Heard({"Zorvik: game over dialog 0 Points Your score is not enough to "
                                 "gain a position on the high score table. Better luck next "
-                                "time.",
-                                "Continue push button."}));
+                                "time",
+                                "Continue button"}));
             Press({"Return"});
         });
         player.Then("menu", menu("alt+x"));
@@ -207,9 +217,8 @@ private slots:
         QVERIFY(player.Finished());
 
         // The news of the game once each; score and damage only as each game opened.
-        QCOMPARE(orca.Count("notification Level 2."), 1);
-        QCOMPARE(orca.Count("notification Game over, score " + QString::number(kGameScore) + "."),
-                 1);
+        QCOMPARE(orca.Count("Level 2"), 1);
+        QCOMPARE(orca.Count("Game over, score " + QString::number(kGameScore)), 1);
         QCOMPARE(orca.Matching(QRegularExpression("damage")).size(), 2);
     }
 

@@ -101,20 +101,30 @@ await 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
 
 # Orca in a process namespace of its own, where it sees no other Orca; as an ordinary user
 # the namespace needs a user namespace of its own too.
-as_root=
+namespace="--pid --fork --kill-child --mount-proc"
 if [ "$(id -u)" -ne 0 ]; then
-    as_root="--user --map-current-user"
+    namespace="--user --map-current-user $namespace"
+fi
+# In a chroot whose root is no mount point the namespace's mounts cannot be made private; the
+# chroot's /proc then takes the new one, unless it would pass it on to other namespaces.
+# shellcheck disable=SC2086 # options
+if ! unshare $namespace true 2>/dev/null; then
+    if awk '$5 == "/proc"' /proc/self/mountinfo | grep -q shared:; then
+        echo "screen-reader-session.sh: no process namespace for Orca" >&2
+        exit 1
+    fi
+    namespace="$namespace --propagation unchanged"
 fi
 # Orca writes its log through a buffer that it never flushes, but a line at a time to a
 # terminal: its log goes to a terminal of script's, which writes each line to the file. script
 # spins once its input ends, so its input is a pipe that stays open and silent.
-# shellcheck disable=SC2086 # as_root is options or nothing
-unshare $as_root --pid --fork --kill-child --mount-proc sh -c '
+# shellcheck disable=SC2086 # options
+unshare $namespace sh -c '
     sleep infinity | script --quiet --flush --return \
         --command "orca --debug-file=/dev/stdout" "$0"' "$scratch/orca.log" \
     >"$scratch/orca.out" 2>&1 &
 orca=$!
-await 'grep -q "SPEECH OUTPUT" "$scratch/orca.log" 2>/dev/null' "$scratch/orca.log"
+await 'grep -q "SPEECH OUTPUT" "$scratch/orca.log" 2>/dev/null' "$scratch/orca.out"
 
 # Qt warns of every question Orca asks about a window that has just gone.
 export QT_LOGGING_RULES="qt.accessibility.atspi.warning=false${QT_LOGGING_RULES:+;$QT_LOGGING_RULES}"
