@@ -588,6 +588,11 @@ void CGameDlgTest::aScreenReaderReadsTheCaptionInWordsWithoutTheFocusLeavingTheB
         CTestGameDlg& dialog = session.m_dialog;
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
+        QAccessibleInterface* described = QAccessible::queryAccessibleInterface(window);
+        QCOMPARE(described->role(), QAccessible::Dialog);
+        QCOMPARE(described->text(QAccessible::Name), QStringLiteral("Zorvik: game"));
+        QCOMPARE(described->text(QAccessible::Description),
+                 QStringLiteral("Level 1, score 0, damage 0")); // from the window's opening
         QWidget* button = dialog.GetDlgItem(IDOK);
         QCOMPARE(QApplication::focusWidget(), button);
         dialog.m_game->m_level = 3; // a level reached
