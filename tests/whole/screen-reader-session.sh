@@ -126,6 +126,11 @@ unshare $namespace sh -c '
 orca=$!
 await 'grep -q "SPEECH OUTPUT" "$scratch/orca.log" 2>/dev/null' "$scratch/orca.out"
 
+# In the sanitizer build the leak check follows allocations through Qt's own frames, so that
+# lsan.supp can name the AT-SPI bridge's leak of key events.
+if [ -n "${ZORVIK_SLOW_UNWIND:-}" ]; then
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
+fi
 # Qt warns of every question Orca asks about a window that has just gone.
 export QT_LOGGING_RULES="qt.accessibility.atspi.warning=false${QT_LOGGING_RULES:+;$QT_LOGGING_RULES}"
 export ZORVIK_SESSION=orca ZORVIK_ORCA_LOG="$scratch/orca.log" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
