@@ -6,6 +6,7 @@
 # what it speaks to its debug log, whose path the program finds in ZORVIK_ORCA_LOG. Nothing is
 # shared with another copy running at the same time: Orca, which refuses to start beside
 # another Orca of the same user, runs in a process namespace of its own.
+# ZORVIK_KEEP_ORCA_LOG=FILE keeps a copy of Orca's whole log there.
 set -eu
 if [ "${1:-}" != orca ]; then
     echo "screen-reader-session.sh: the one session is orca" >&2
@@ -63,7 +64,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" \
     >"$scratch/xvfb.log" 2>&1 &
 pids="$! $pids"
 await '[ -s "$scratch/display" ]' "$scratch/xvfb.log"
-export DISPLAY=":$(cat "$scratch/display")"
+display=$(cat "$scratch/display")
+export DISPLAY=":$display"
 unset WAYLAND_DISPLAY XAUTHORITY
 
 openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
