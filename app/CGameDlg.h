@@ -62,6 +62,7 @@ protected:
     std::int64_t m_countFrequency = 0;
 
 private:
+    // The whole milliseconds since the previous reading, at most one tick's worth of play.
     int ElapsedMs();
     // Tell a screen reader, once each, of a new level and that the game ended with its score.
     void AnnounceLevel();

@@ -4,6 +4,7 @@
 #include "app/CGameApp.h"
 #include "app/CPlayerDataDir.h"
 #include "app/CommandLine.h"
+#include "platform/ProcessStart.h"
 #include "res/ProgramName.h"
 
 #include <QApplication>
@@ -46,8 +47,12 @@ int Refuse(const std::string& problem) {
 } // namespace
 
 int main(int argc, char** argv) {
+    PrepareProcess();
     if (const std::optional<int> answered = CommandLine::Answer(argc, argv, std::cout)) {
         return *answered;
+    }
+    if (const std::optional<int> refused = CommandLine::RefuseUnknown(argc, argv, std::cerr)) {
+        return *refused;
     }
     QApplication application(argc, argv);
     if (const std::optional<int> refused = CommandLine::RefuseTheRest(argc, argv, std::cerr)) {

@@ -6,6 +6,7 @@
 #include "platform/DialogUnits.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +14,9 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 CDialog::CDialog(const DialogTemplate* dialog) : m_pTemplate(dialog) {}
 
@@ -54,6 +57,22 @@ void CDialog::EndDialog(int result) {
     if (m_window->m_running) {
         // Hides the window and leaves exec() when control returns to the loop.
         m_window->done(result);
+    }
+}
+
+void CDialog::EndSession() {
+    std::vector<const QWidget*> asked;
+    while (QWidget* window = QApplication::activeModalWidget()) {
+        // One that stays open after it was asked would be asked for ever.
+        if (std::find(asked.begin(), asked.end(), window) != asked.end()) {
+            return;
+        }
+        asked.push_back(window);
+        if (auto* dialog = dynamic_cast<CWindow*>(window)) {
+            dialog->EndSession();
+        } else {
+            window->close();
+        }
     }
 }
 
@@ -196,6 +215,10 @@ void CDialog::OnCancel() {
 
 void CDialog::OnClose() {
     OnCommand(IDCANCEL);
+}
+
+void CDialog::OnEndSession() {
+    OnClose();
 }
 
 void CDialog::OnCommand(int id) {

@@ -20,6 +20,8 @@ public:
     QRect ClientRect() const;
     void StartTimer(int timerId, int periodMs);
     void StopTimers();
+    // The session ends: the owner is told unless the dialog has ended already.
+    void EndSession();
     // Repaints `area` (window coordinates) now, where the owner paints every pixel of it that no
     // control covers.
     void RepaintCovered(const QRect& area);

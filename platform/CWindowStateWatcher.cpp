@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
@@ -103,6 +104,9 @@ void CWindowStateWatcher::WindowStateChanged(Qt::WindowStates state) {
         // compositor's last state still filled the screen would end the connection.
         KeepOwnSize();
     }
+    if ((state & Qt::WindowFullScreen) && m_platform.wayland) {
+        TakeScreenSize();
+    }
     if (state & Qt::WindowMinimized) {
         SetMinimized(true);
     } else if (m_minimized || !(state & kFillingStates)) {
@@ -144,8 +148,17 @@ bool CWindowStateWatcher::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
         }
-    } else if (event->type() == QEvent::Expose && watched == m_window.windowHandle()) {
-        ExposureChanged(m_window.windowHandle()->isExposed());
+    } else if (watched == m_window.windowHandle()) {
+        switch (event->type()) {
+        case QEvent::Expose:
+            ExposureChanged(m_window.windowHandle()->isExposed());
+            break;
+        case QEvent::Resize:
+            SurfaceResized();
+            break;
+        default:
+            break;
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -172,6 +185,39 @@ void CWindowStateWatcher::WatchSurface() {
         // frame, which a dialog at rest would not draw until something in it changed.
         m_window.update();
     });
+}
+
+void CWindowStateWatcher::TakeScreenSize() {
+    // The compositor's full screen came with its size, which was cut to the limits still set
+    // then; it comes again only when the compositor chooses to send it (sway does not, once a
+    // resize of the window was refused). A full screen is the screen's size.
+    // The surface's own size, not the widget's: a widget resized leaves its state.
+    QWindow* surface = m_window.windowHandle();
+    const QScreen* screen = surface ? surface->screen() : nullptr;
+    if (screen && surface->size() == m_fixedSize && screen->size() != m_fixedSize &&
+        surface->maximumSize() != m_fixedSize) {
+        surface->resize(screen->size());
+    }
+}
+
+void CWindowStateWatcher::SurfaceResized() {
+    // The compositor's size for a window that no longer fills the screen (sway's remembered
+    // floating size) may be applied before the limits are set again, in the window's own
+    // turn: the window then takes its own size again, as it may outside a filling state.
+    QWindow* surface = m_window.windowHandle();
+    if (m_stopped || (surface->windowStates() & kFillingStates) || surface->size() == m_fixedSize ||
+        m_window.minimumSize() != m_fixedSize || m_window.maximumSize() != m_fixedSize) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QWindow* shown = m_window.windowHandle();
+            if (!m_stopped && shown && !(shown->windowStates() & kFillingStates)) {
+                m_window.resize(m_fixedSize);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void CWindowStateWatcher::KeepOwnSize() {

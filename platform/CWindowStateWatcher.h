@@ -14,7 +14,8 @@ class QWidget;
 // compositor tells a client that it was minimised, the window's exposure. It also keeps the
 // window in its own size: an X11 window manager that lets it fill the screen is asked to give
 // the size back; on Wayland the size limits are lifted while the compositor fills the screen
-// with it and set again as soon as that state ends.
+// with it and set again as soon as that state ends, and a size the compositor gave meanwhile
+// is given back.
 class CWindowStateWatcher : public QObject {
 public:
     enum class Seen { Minimized, Restored, Filling };
@@ -49,6 +50,11 @@ protected:
 
 private:
     void WatchSurface();
+    // On Wayland: the compositor made the window full screen; it takes the screen's size.
+    void TakeScreenSize();
+    // On Wayland: the surface took a size; one other than its own outside a filling state is
+    // given back.
+    void SurfaceResized();
     // Sets the window's size limits to its own size again.
     void KeepOwnSize();
     void SetMinimized(bool minimized);

@@ -96,6 +96,8 @@ private slots:
     void onWaylandAFilledWindowMayTakeAnySizeUntilItsStateEnds_data();
     void onWaylandAFilledWindowMayTakeAnySizeUntilItsStateEnds();
     void onWaylandEveryStateChangeIsDrawnAtOnce();
+    void onWaylandASizeGivenOutsideAFilledStateIsGivenBack_data();
+    void onWaylandASizeGivenOutsideAFilledStateIsGivenBack();
     void nothingIsReportedOrRefusedAfterStop();
 };
 
@@ -219,6 +221,32 @@ void CWindowStateWatcherTest::onWaylandEveryStateChangeIsDrawnAtOnce() {
         const int before = paints.m_paints;
         watched.window.setWindowState(state);
         QVERIFY(QTest::qWaitFor([&] { return paints.m_paints > before; }, 1000));
+    }
+}
+
+void CWindowStateWatcherTest::onWaylandASizeGivenOutsideAFilledStateIsGivenBack_data() {
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::addColumn<bool>("givenBack");
+    // sway's remembered floating size, applied before the limits were set again.
+    QTest::newRow("not filled") << Qt::WindowNoState << true;
+    QTest::newRow("full screen") << Qt::WindowFullScreen << false;
+}
+
+void CWindowStateWatcherTest::onWaylandASizeGivenOutsideAFilledStateIsGivenBack() {
+    QFETCH(Qt::WindowState, state);
+    QFETCH(bool, givenBack);
+    CWatchedWindow watched(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&watched.window));
+    QWindow* surface = watched.window.windowHandle();
+    surface->setWindowStates(state);
+    watched.window.setWindowState(state);
+    // The compositor's size, as the platform applies it to the surface.
+    surface->resize(596, 573);
+    QTest::qWait(50);
+    if (givenBack) {
+        QTRY_COMPARE(watched.window.size(), kFixedSize);
+    } else {
+        QVERIFY(watched.window.size() != kFixedSize);
     }
 }
 
