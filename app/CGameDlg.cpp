@@ -146,9 +146,13 @@ void CGameDlg::OnTimer(int timerId) {
     if (m_game->m_level != m_announcedLevel) {
         AnnounceLevel();
     }
-    const QString caption =
-        QString::asprintf("%s : %d-%d-%d %s", kProgramName, m_game->m_level, m_game->m_score,
-                          m_game->m_damage, m_paused ? ": PAUSED" : "");
+    //: The end of the window's caption while the game is paused, after its level, score and
+    //: damage.
+    const QString pausedMark =
+        m_paused ? QCoreApplication::translate("GameWindow", ": PAUSED") : QString();
+    const QString caption = QString::asprintf("%s : %d-%d-%d ", kProgramName, m_game->m_level,
+                                              m_game->m_score, m_game->m_damage) +
+                            pausedMark;
     // Most ticks change nothing in it; only a new text reaches the window.
     if (caption != m_caption) {
         SetWindowText(caption);

@@ -4,6 +4,7 @@
 #include "app/CGameApp.h"
 #include "app/CPlayerDataDir.h"
 #include "app/CommandLine.h"
+#include "app/Translations.h"
 #include "platform/ProcessStart.h"
 #include "res/ProgramName.h"
 
@@ -34,9 +35,11 @@ std::filesystem::path InstalledData() {
 
 // No other place is tried: the player's scores belong in this one directory.
 int Refuse(const std::string& problem) {
-    const QString text = QStringLiteral("%1 cannot set up its data directory:\n%2")
-                             .arg(QString::fromUtf8(kProgramName),
-                                  QFile::decodeName(QByteArray::fromStdString(problem)));
+    //: Message box at start; %1 the program's name, %2 the folder and what went wrong there.
+    const QString text =
+        QCoreApplication::translate("Messages", "%1 cannot set up its data directory:\n%2")
+            .arg(QString::fromUtf8(kProgramName),
+                 QFile::decodeName(QByteArray::fromStdString(problem)));
     std::fprintf(stderr, "zorvik: %s\n", qPrintable(text.section(QChar('\n'), 1)));
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kProgramName), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
         return *refused;
     }
     SetApplicationIdentity();
+    // Not before: --help and a refused option speak English, as the manual page does.
+    Translations::InstallForPlayer();
     const std::filesystem::path dataDir =
         CPlayerDataDir::Locate(Variable("XDG_DATA_HOME"), Variable("HOME"));
     const std::string problem = CPlayerDataDir::Prepare(dataDir, InstalledData());

@@ -2,6 +2,7 @@
 #include "app/AppIdentity.h"
 #include "app/CGameApp.h"
 #include "app/CommandLine.h"
+#include "app/Translations.h"
 #include "platform/ProcessStart.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
         return *refused;
     }
     SetApplicationIdentity();
+    // Not before: --help and a refused option speak English, as the manual page does.
+    Translations::InstallForPlayer();
     CGameApp theApp;
     theApp.InitInstance();
     return 0;

@@ -25,6 +25,9 @@ public:
     // Repaints `area` (window coordinates) now, where the owner paints every pixel of it that no
     // control covers.
     void RepaintCovered(const QRect& area);
+    // Gives the window the largest font of `dialog`'s at which every control's text fits, as
+    // the texts now are.
+    void FitFont(const DialogTemplate& dialog);
 
     struct CControl {
         int id;
