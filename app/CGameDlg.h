@@ -76,7 +76,8 @@ private:
     void Finish();
     void StartDrawing();
     void StopDrawing();
-    // Tells a screen reader that the game ended, and with which score.
+    // Tell a screen reader, once each, of a new level and that the game ended with its score.
+    void AnnounceLevel();
     void AnnounceGameOver();
     void PlayGameOver();
     // Ends the modal loop with the score, then releases the sound player, the game and the
@@ -95,4 +96,5 @@ private:
     // Where ticks draw the running game: on every m_ticksPerFrame-th.
     int m_ticksPerFrame = 1;
     int m_ticksSinceFrame = 0;
+    int m_announcedLevel = 0; // the level a screen reader last heard of
 };
