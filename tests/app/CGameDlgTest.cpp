@@ -1,6 +1,5 @@
 #include "app/CGameDlg.h"
 
-#include "app/GameLayout.h"
 #include "game/CGame.h"
 #include "render/CRenderer.h"
 #include "res/resource.h"
@@ -8,6 +7,7 @@
 #include "tests/fakes/CStepClock.h"
 #include "tests/fakes/CTestGameDlg.h"
 #include "tests/fakes/MakeBubble.h"
+#include "tests/fakes/WindowPlayRect.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ToQRect.h"
 
@@ -167,9 +167,10 @@ void CGameDlgTest::openingPreparesTheGameAndItsTimer() {
               client.height(), area.right - area.left, area.bottom - area.top, area.left, area.top,
               area.right, area.bottom);
         QCOMPARE(client.size(), window->size());
-        using namespace GameLayout;
-        QCOMPARE(ToQRect(area),
-                 client.adjusted(kPlayMargin, kPlayMargin, -kPlayMargin, -kButtonBand));
+        // The design's layout: 5 pixels in from the left, top and right, above a band of 50.
+        QCOMPARE(ToQRect(area), client.adjusted(5, 5, -5, -50));
+        // At 96 dots per inch, where the benchmarks, the soak and the picture tests play.
+        QCOMPARE(ToQRect(area), ToQRect(kWindowPlayRect));
         // The button lies in the band below the play area.
         QVERIFY(dialog.GetDlgItem(IDOK)->geometry().top() >= area.bottom);
         QVERIFY(dialog.GetDlgItem(IDOK)->geometry().bottom() < client.height());
