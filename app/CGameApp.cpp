@@ -13,6 +13,7 @@
 #include "platform/CQuitSignals.h"
 #include "render/CreateRenderer.h"
 #include "res/ProgramName.h"
+#include "res/StartDir.h"
 #include "scores/CScoresFile.h"
 #include "sound/CSoundPlayer.h"
 
@@ -212,7 +213,7 @@ void CGameApp::ReportSaveFailure(bool showBox) const {
     if (showBox) {
         ShowMessage(FromLocal(path));
     } else {
-        std::fprintf(stderr, "zorvik: cannot save %s\n", path.c_str());
+        std::fprintf(stderr, "%s: cannot save %s\n", StartDir::kCommand, path.c_str());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "res/DialogTemplates.h"
 #include "res/Pictures.h"
 #include "res/ProgramName.h"
+#include "res/StartDir.h"
 #include "res/resource.h"
 
 #include <QDesktopServices>
@@ -12,8 +13,6 @@
 #include <QMessageBox>
 
 namespace {
-
-constexpr const char* kHelpPage = "help.htm";
 
 bool OpenWithDesktop(const QUrl& page) {
     // Hands the file to the desktop's viewer (xdg-open); no shell sees the path. False only
@@ -32,7 +31,7 @@ void CMainMenuDlg::SetHelpOpener(HelpOpener opener) {
 }
 
 QUrl CMainMenuDlg::HelpPage() const {
-    const std::string path = *m_pStartDir + "/" + kHelpPage;
+    const std::string path = *m_pStartDir + "/" + StartDir::kHelpPage;
     return QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path)));
 }
 

@@ -1,13 +1,16 @@
 #include "app/CommandLine.h"
 
 #include "res/ProgramName.h"
+#include "res/StartDir.h"
 
 #include <ostream>
 #include <string_view>
 
 namespace {
 
-constexpr const char* kUsage = "Usage: zorvik [--help | --version]\n";
+void Usage(std::ostream& out) {
+    out << "Usage: " << StartDir::kCommand << " [--help | --version]\n";
+}
 
 } // namespace
 
@@ -15,10 +18,11 @@ std::optional<int> CommandLine::Answer(int argc, const char* const* argv, std::o
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            out << kUsage << "Pop the rising bubbles before they escape over the top.\n\n"
+            Usage(out);
+            out << "Pop the rising bubbles before they escape over the top.\n\n"
                 << "  --help     show this help and exit\n"
                 << "  --version  show the version and exit\n\n"
-                << "See zorvik(6) for where the scores are kept.\n";
+                << "See " << StartDir::kCommand << "(6) for where the scores are kept.\n";
             return 0;
         }
         if (arg == "--version") {
@@ -34,6 +38,7 @@ std::optional<int> CommandLine::RefuseTheRest(int argc, const char* const* argv,
     if (argc < 2) {
         return std::nullopt;
     }
-    err << "zorvik: unknown option '" << argv[1] << "'\n" << kUsage;
+    err << StartDir::kCommand << ": unknown option '" << argv[1] << "'\n";
+    Usage(err);
     return kUsageError;
 }

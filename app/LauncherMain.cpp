@@ -5,6 +5,7 @@
 #include "app/CPlayerDataDir.h"
 #include "app/CommandLine.h"
 #include "res/ProgramName.h"
+#include "res/StartDir.h"
 
 #include <QApplication>
 #include <QFile>
@@ -36,7 +37,7 @@ int Refuse(const std::string& problem) {
     const QString text = QStringLiteral("%1 cannot set up its data directory:\n%2")
                              .arg(QString::fromUtf8(kProgramName),
                                   QFile::decodeName(QByteArray::fromStdString(problem)));
-    std::fprintf(stderr, "zorvik: %s\n", qPrintable(text.section(QChar('\n'), 1)));
+    std::fprintf(stderr, "%s: %s\n", StartDir::kCommand, qPrintable(text.section(QChar('\n'), 1)));
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kProgramName), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
