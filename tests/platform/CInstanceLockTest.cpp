@@ -1,11 +1,13 @@
 #include "platform/CInstanceLock.h"
 
 #include "tests/support/CScratchDir.h"
+#include "tests/support/ReadableName.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -74,6 +76,10 @@ struct LockFileCase {
     State state;
 };
 
+void PrintTo(const LockFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const LockFileCase kLockFiles[] = {
     {"Empty", [](const auto& l, const auto&) { return WriteText(l, ""); }, State::Held},
     {"Garbage", [](const auto& l, const auto&) { return WriteText(l, "\x7f\x01 no lock\n"); },
@@ -137,7 +143,7 @@ TEST_P(CInstanceLockFileTest, ALockNoCopyHoldsIsTakenOverOrReportedWithoutBlocki
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CInstanceLockFileTest, testing::ValuesIn(kLockFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ReadableName());
 
 // The lock is the advisory lock of a running process: another process's lock keeps this one
 // out whatever its file says, and goes with it.

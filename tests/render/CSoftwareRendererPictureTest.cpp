@@ -7,6 +7,7 @@
 #include "tests/fakes/PopulateGame.h"
 #include "tests/fakes/WindowPlayRect.h"
 #include "tests/render/CPainterReferenceRenderer.h"
+#include "tests/support/ReadableName.h"
 
 #include <QImage>
 #include <functional>
@@ -193,7 +194,8 @@ TEST_P(SoftwareRendererPictureTest, FrameShowsWhatQPainterDrew) {
     EXPECT_EQ(window->m_lastFrame.size(), reference->m_lastFrame.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(States, SoftwareRendererPictureTest, ::testing::ValuesIn(PictureCases()));
+INSTANTIATE_TEST_SUITE_P(States, SoftwareRendererPictureTest, ::testing::ValuesIn(PictureCases()),
+                         ReadableName());
 
 class SoftwareRendererFrameAfterFrameTest : public ::testing::TestWithParam<double> {};
 
@@ -224,7 +226,7 @@ TEST_P(SoftwareRendererFrameAfterFrameTest, EachFrameShowsWhatQPainterDrewOfItsG
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, SoftwareRendererFrameAfterFrameTest,
-                         ::testing::Values(1.0, 1.5, 2.0));
+                         ::testing::Values(1.0, 1.5, 2.0), ReadableName());
 
 // The window moves to screens of other ratios between frames: nothing drawn for one ratio
 // shows at the next.

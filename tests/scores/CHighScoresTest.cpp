@@ -1,6 +1,7 @@
 #include "scores/CHighScores.h"
 
 #include "ScoresTestData.h"
+#include "tests/support/ReadableName.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -75,7 +76,8 @@ TEST_P(NewHighScore, AddSortRemoveLowestKeepsTheTableSize) {
     EXPECT_EQ(table.GetCount(), c.before.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(CHighScores, NewHighScore, testing::ValuesIn(kNewHighScoreCases));
+INSTANTIATE_TEST_SUITE_P(CHighScores, NewHighScore, testing::ValuesIn(kNewHighScoreCases),
+                         ReadableName());
 
 TEST(CHighScores, DefaultTableListsFrom10000DownTo1000AllPlayer) {
     CHighScores table;

@@ -6,12 +6,14 @@
 #include "tests/support/CWithoutDacOverride.h"
 #include "tests/support/CanCreateFileIn.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/ReadableName.h"
 
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
@@ -192,6 +194,10 @@ struct OddFileCase {
     bool victimWritten; // the save went to the victim (through the user's own link)
 };
 
+void PrintTo(const OddFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // Runs `command` as the unprivileged user "nobody"; false when that cannot be done here.
 bool AsNobody(const std::string& command) {
     if (::geteuid() != 0 || !::getpwnam("nobody")) {
@@ -299,6 +305,6 @@ TEST_P(CScoresStoreOddFileTest, OnlyTheUsersOwnRegularFileIsReadOrWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CScoresStoreOddFileTest, testing::ValuesIn(kOddFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ReadableName());
 
 } // namespace
