@@ -49,6 +49,7 @@ void CDialog::EndDialog(int result) {
     }
     m_window->m_ended = true;
     m_window->m_stateWatcher.Stop();
+    m_window->m_sizeKeeper.Stop();
     m_window->m_result = result;
     m_window->StopTimers();
     if (m_window->m_running) {

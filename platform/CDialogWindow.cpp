@@ -4,6 +4,7 @@
 #include "platform/DialogFont.h"
 #include "platform/DialogTemplate.h"
 #include "platform/DialogUnits.h"
+#include "platform/WindowingSystem.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,8 +19,9 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog)
     : m_owner(owner), m_baseUnits(DialogUnits::BaseUnits(dialog)),
       m_fixedSize(DialogUnits::ToPixels(QRect(0, 0, dialog.cx, dialog.cy), m_baseUnits).size()),
       m_stateWatcher(
-          *this, m_fixedSize, [this](CWindowStateWatcher::Seen seen) { Report(seen); },
-          CWindowStateWatcher::CurrentPlatform()),
+          *this, [this](CWindowStateWatcher::Seen seen) { Report(seen); },
+          WindowingSystem::Current()),
+      m_sizeKeeper(*this, m_fixedSize, WindowingSystem::Current().wayland),
       m_framePacer(*this, CFramePacer::Paced(), [this] {
           if (!m_ended) {
               m_owner.OnExpose();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CDialog.h"
+#include "platform/CFixedSizeKeeper.h"
 #include "platform/CFramePacer.h"
 #include "platform/CWindowStateWatcher.h"
 
@@ -39,6 +40,7 @@ public:
     std::vector<CControl> m_controls;
     QWidget* m_firstTabStop = nullptr;
     CWindowStateWatcher m_stateWatcher;
+    CFixedSizeKeeper m_sizeKeeper; // after the watcher: it refuses a state before the watcher hears
     CFramePacer m_framePacer;
 
 protected:

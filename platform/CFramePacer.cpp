@@ -1,7 +1,8 @@
 #include "platform/CFramePacer.h"
 
+#include "platform/WindowingSystem.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,7 +14,7 @@ CFramePacer::CFramePacer(QWidget& window, bool paced, std::function<void()> show
 
 bool CFramePacer::Paced() {
     // Elsewhere an update request is only a timer, which would pace nothing.
-    return QGuiApplication::platformName().startsWith(u"wayland");
+    return WindowingSystem::Current().wayland;
 }
 
 void CFramePacer::FrameShown() {
