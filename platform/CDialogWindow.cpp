@@ -70,6 +70,36 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog)
     DialogFont::Choose(*this, dialog, widgets);
 }
 
+int CDialog::CWindow::Run() {
+    if (!m_ended) {
+        m_running = true;
+        exec();
+        m_running = false;
+    }
+    return m_ended ? m_result : -1;
+}
+
+void CDialog::CWindow::End(int result) {
+    if (m_ended) {
+        return;
+    }
+    m_ended = true;
+    m_stateWatcher.Stop();
+    m_sizeKeeper.Stop();
+    m_result = result;
+    StopTimers();
+    if (m_running) {
+        // Hides the window and leaves exec() when control returns to the loop.
+        done(result);
+    }
+}
+
+void CDialog::CWindow::FocusFirstTabStop() {
+    if (m_firstTabStop && !m_ended) {
+        m_firstTabStop->setFocus(Qt::TabFocusReason);
+    }
+}
+
 QWidget* CDialog::CWindow::Item(int id) const {
     for (const CControl& control : m_controls) {
         if (control.id == id) {
@@ -143,7 +173,7 @@ void CDialog::CWindow::timerEvent(QTimerEvent* event) {
     }
 }
 
-void CDialog::CWindow::RepaintCovered(const QRect& area) {
+void CDialog::CWindow::ShowFrame(const QRect& area) {
     // Qt fills the ground under a repaint before the owner paints; where the owner paints all
     // of it, that fill is wasted work every frame. A control in the area may leave ground of
     // its own showing (a push button's rounded corners), so the fill stays there.
@@ -154,6 +184,7 @@ void CDialog::CWindow::RepaintCovered(const QRect& area) {
     setAttribute(Qt::WA_OpaquePaintEvent, covered);
     repaint(area);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_framePacer.FrameShown();
 }
 
 QRect CDialog::CWindow::ClientRect() const {
