@@ -1,9 +1,7 @@
 // The installed game: the same program, started in the player's own directory (see
 // CPlayerDataDir) instead of wherever it was called from, which it never writes.
-#include "app/AppIdentity.h"
-#include "app/CGameApp.h"
 #include "app/CPlayerDataDir.h"
-#include "app/CommandLine.h"
+#include "app/GameStart.h"
 #include "res/ProgramName.h"
 #include "res/StartDir.h"
 
@@ -13,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -44,17 +42,8 @@ int Refuse(const std::string& problem) {
     return EXIT_FAILURE;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (const std::optional<int> answered = CommandLine::Answer(argc, argv, std::cout)) {
-        return *answered;
-    }
-    QApplication application(argc, argv);
-    if (const std::optional<int> refused = CommandLine::RefuseTheRest(argc, argv, std::cerr)) {
-        return *refused;
-    }
-    SetApplicationIdentity();
+// Sets up the player's data directory and makes it current.
+std::optional<int> EnterDataDir() {
     const std::filesystem::path dataDir =
         CPlayerDataDir::Locate(Variable("XDG_DATA_HOME"), Variable("HOME"));
     const std::string problem = CPlayerDataDir::Prepare(dataDir, InstalledData());
@@ -66,7 +55,11 @@ int main(int argc, char** argv) {
     if (error) {
         return Refuse(dataDir.string() + ": " + error.message());
     }
-    CGameApp theApp;
-    theApp.InitInstance();
-    return EXIT_SUCCESS;
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return GameStart::Run(argc, argv, EnterDataDir);
 }

@@ -1,21 +1,7 @@
-// Zorvik: pop the rising bubbles before they escape. Everything happens in CGameApp.
-#include "app/AppIdentity.h"
-#include "app/CGameApp.h"
-#include "app/CommandLine.h"
-
-#include <QApplication>
-#include <iostream>
+// Zorvik: pop the rising bubbles before they escape. Everything happens in CGameApp, in the
+// directory the program was started from.
+#include "app/GameStart.h"
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> answered = CommandLine::Answer(argc, argv, std::cout)) {
-        return *answered;
-    }
-    QApplication application(argc, argv);
-    if (const std::optional<int> refused = CommandLine::RefuseTheRest(argc, argv, std::cerr)) {
-        return *refused;
-    }
-    SetApplicationIdentity();
-    CGameApp theApp;
-    theApp.InitInstance();
-    return 0;
+    return GameStart::Run(argc, argv);
 }

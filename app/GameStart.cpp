@@ -1,0 +1,29 @@
+#include "app/GameStart.h"
+
+#include "app/AppIdentity.h"
+#include "app/CGameApp.h"
+#include "app/CommandLine.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <iostream>
+
+int GameStart::Run(int argc, char** argv,
+                   const std::function<std::optional<int>()>& enterStartDir) {
+    if (const std::optional<int> answered = CommandLine::Answer(argc, argv, std::cout)) {
+        return *answered;
+    }
+    QApplication application(argc, argv);
+    if (const std::optional<int> refused = CommandLine::RefuseTheRest(argc, argv, std::cerr)) {
+        return *refused;
+    }
+    SetApplicationIdentity();
+    if (enterStartDir) {
+        if (const std::optional<int> refused = enterStartDir()) {
+            return *refused;
+        }
+    }
+    CGameApp theApp;
+    theApp.InitInstance();
+    return EXIT_SUCCESS;
+}
