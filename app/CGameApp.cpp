@@ -7,15 +7,15 @@
 #include "app/CNewHighScoreDlg.h"
 #include "app/CNoHighScoreDlg.h"
 #include "app/COptionsDlg.h"
-#include "app/CScoresStore.h"
 #include "app/Screen.h"
-#include "platform/CInstanceLock.h"
 #include "platform/CQuitSignals.h"
 #include "render/CreateRenderer.h"
 #include "res/ProgramName.h"
 #include "res/StartDir.h"
 #include "scores/CScoresFile.h"
+#include "scores/CScoresStore.h"
 #include "sound/CSoundPlayer.h"
+#include "system/CInstanceLock.h"
 
 #include <QApplication>
 #include <QFile>
@@ -61,7 +61,7 @@ bool CGameApp::InitInstance() {
     // A second copy in the same directory would save its own table over the first one's at
     // exit. Where no lock can be made (a read-only directory) the game plays on unguarded.
     const std::string lockPath = CScoresStore::Path(m_startDir) + kLockSuffix;
-    const CInstanceLock lock(lockPath);
+    const CInstanceLock lock(lockPath, StartDir::kCommand);
     // From here on the end of a session ends the program as its close request would.
     const CQuitSignals quitSignals([this] { Quit(); });
     const QMetaObject::Connection commitData =

@@ -1,8 +1,8 @@
-#include "app/CScoresStore.h"
+#include "scores/CScoresStore.h"
 
-#include "platform/CAtomicFile.h"
-#include "platform/CWholeFile.h"
 #include "scores/CScoresFile.h"
+#include "system/CAtomicFile.h"
+#include "system/CBoundedFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@ void CScoresStore::LoadScores(const std::string& startDir, int& displayMode, int
     // A file that cannot be read counts as an empty one: both give the defaults. So do a
     // FIFO, a device and a link planted by someone else; a longer file ends at the limit.
     std::vector<std::uint8_t> bytes;
-    if (!CWholeFile::Read(Path(startDir), bytes, kMaxFileBytes, RegularFile::Links::OwnOnly)) {
+    if (!CBoundedFile::Read(Path(startDir), bytes, kMaxFileBytes, RegularFile::Links::OwnOnly)) {
         bytes.clear();
     }
     CScoresFile::Load(bytes, displayMode, soundOn, table);

@@ -3,10 +3,10 @@
 #include "al.h"
 #include "alc.h"
 #include "alext.h"
-#include "platform/CScopedEnvironment.h"
 #include "res/StartDir.h"
 #include "sound/CEffectFile.h"
 #include "sound/StereoPan.h"
+#include "system/CScopedEnvironment.h"
 
 #include <array>
 #include <chrono>

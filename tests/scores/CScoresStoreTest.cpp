@@ -1,4 +1,4 @@
-#include "app/CScoresStore.h"
+#include "scores/CScoresStore.h"
 
 #include "ScoresTestData.h"
 #include "scores/CHighScores.h"

@@ -1,4 +1,4 @@
-#include "platform/CAtomicFile.h"
+#include "system/CAtomicFile.h"
 
 #include "tests/support/CScratchDir.h"
 #include "tests/support/FileContents.h"
