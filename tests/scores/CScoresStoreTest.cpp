@@ -139,7 +139,7 @@ TEST_F(CScoresStoreTest, ASaveThatFailsWhileWritingLeavesTheOldFileWhole) {
 }
 
 // A directory and a file without write permission; root is refused them too, without its
-// override. (A writable file there is rewritten in place: tests/platform/CAtomicFileTest.)
+// override. (A writable file there is rewritten in place: tests/system/CAtomicFileTest.)
 TEST_F(CScoresStoreTest, ASaveOfAReadOnlyFileInAReadOnlyDirectoryFails) {
     const Bytes old = SaveOldFile();
     fs::permissions(File(), fs::perms::owner_read);
