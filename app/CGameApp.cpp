@@ -28,9 +28,6 @@
 
 namespace {
 
-// Named after the file it guards, and beside it.
-constexpr const char* kLockSuffix = ".lock";
-
 // The mixer lists the game's sound under the name and icon its windows have.
 SoundStreamName StreamName() {
     return {QGuiApplication::applicationDisplayName().toStdString(),
@@ -58,9 +55,9 @@ CGameApp::~CGameApp() = default;
 
 bool CGameApp::InitInstance() {
     m_startDir = CurrentDirectory();
-    // A second copy in the same directory would save its own table over the first one's at
-    // exit. Where no lock can be made (a read-only directory) the game plays on unguarded.
-    const std::string lockPath = CScoresStore::Path(m_startDir) + kLockSuffix;
+    // A second copy on the same file would save its own table over the first one's at exit.
+    // Where no lock can be made (a read-only directory) the game plays on unguarded.
+    const std::string lockPath = CScoresStore::LockPath(m_startDir);
     const CInstanceLock lock(lockPath, StartDir::kCommand);
     // From here on the end of a session ends the program as its close request would.
     const CQuitSignals quitSignals([this] { Quit(); });
@@ -97,9 +94,10 @@ QString CGameApp::LockRefusal(const CInstanceLock& lock, const std::string& lock
                               "its scores. If no copy runs there, delete the file\n%4")
             .arg(name, dir, FromLocal(lock.GetHost()), file);
     case CInstanceLock::State::NotAFile:
-        return QStringLiteral("%1 cannot lock the folder\n%2\nbecause something other than a "
-                              "plain file has the name of its lock:\n%3\n\nThis copy ends "
-                              "now. Remove or rename that to play here.")
+        return QStringLiteral(
+                   "%1 cannot lock the folder\n%2\nbecause something other than a "
+                   "plain file of its own has the name of its lock:\n%3\n\nThis copy ends "
+                   "now. Remove or rename that to play here.")
             .arg(name, dir, file);
     case CInstanceLock::State::Held:
     case CInstanceLock::State::Unavailable:
@@ -122,7 +120,7 @@ void CGameApp::OnCommitData(QSessionManager& manager) {
     if (!m_loaded) {
         return;
     }
-    if (!CScoresStore::SaveScores(m_startDir, m_displayMode, m_soundOn, m_highScores)) {
+    if (!WriteScores()) {
         // The box only where the session grants the time to answer it.
         const bool interact = manager.allowsInteraction();
         ReportSaveFailure(interact);
@@ -188,11 +186,18 @@ void CGameApp::RunScreens() {
 }
 
 void CGameApp::LoadScores() {
-    CScoresStore::LoadScores(m_startDir, m_displayMode, m_soundOn, m_highScores);
+    m_fileWritable = CScoresStore::LoadScores(m_startDir, m_displayMode, m_soundOn, m_highScores);
+}
+
+bool CGameApp::WriteScores() const {
+    // A file that could not be read keeps what it holds: the save fails as for a file that
+    // cannot be written.
+    return m_fileWritable &&
+           CScoresStore::SaveScores(m_startDir, m_displayMode, m_soundOn, m_highScores);
 }
 
 void CGameApp::SaveScores() {
-    if (!CScoresStore::SaveScores(m_startDir, m_displayMode, m_soundOn, m_highScores)) {
+    if (!WriteScores()) {
         // An ending session waits for no one: the box would only hold the end up.
         ReportSaveFailure(!m_quitting);
     }

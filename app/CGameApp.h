@@ -51,6 +51,8 @@ private:
     // The message why this copy may not run here, empty when it may.
     QString LockRefusal(const CInstanceLock& lock, const std::string& lockPath) const;
     void OnCommitData(QSessionManager& manager);
+    // The save itself, without the report; false when it failed or may not be made.
+    bool WriteScores() const;
     // What "scores.dat" would hold now.
     std::vector<std::uint8_t> Content() const;
     // Saves unless the content is still `before` or the program is ending anyway.
@@ -64,4 +66,6 @@ private:
     std::unique_ptr<CDialogFactory> m_dialogs;
     bool m_loaded = false;   // between the load and the final save: there is something to save
     bool m_quitting = false; // the session is ending
+    // False when "scores.dat" stood there at start but could not be read: no save replaces it.
+    bool m_fileWritable = true;
 };

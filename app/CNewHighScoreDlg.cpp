@@ -7,8 +7,21 @@
 #include "res/StringTable.h"
 #include "res/resource.h"
 #include "scores/CHighScores.h"
+#include "scores/CScoresFile.h"
 
+#include <QLineEdit>
 #include <QWidget>
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+// The most bytes that one character of the field takes in the table (UTF-8 of a UTF-16 unit).
+constexpr std::size_t kBytesPerCharacter = 3;
+// A line edit's own limit, which the field keeps while there is room.
+constexpr std::size_t kMaxNameLength = 32767;
+
+} // namespace
 
 CNewHighScoreDlg::CNewHighScoreDlg(CHighScores* scores)
     : CDialog(FindDialogTemplate(IDD_NEW_HIGH_SCORE)), m_pScores(scores),
@@ -24,14 +37,18 @@ bool CNewHighScoreDlg::OnInitDialog() {
         name->setAccessibleName(
             message.section(QStringLiteral("\r\n"), -1, -1, QString::SectionSkipEmpty).trimmed());
     }
+    // The field takes no more than the scores file has room for, so that the next start reads
+    // the table back whole; the player sees the typing stop where the name ends.
+    if (auto* name = qobject_cast<QLineEdit*>(GetDlgItem(IDC_NAME))) {
+        const std::size_t room = CScoresFile::NameRoom(*m_pScores) / kBytesPerCharacter;
+        name->setMaxLength(static_cast<int>(std::min<std::size_t>(room, kMaxNameLength)));
+    }
     return true; // the focus goes to the (fresh, empty) name field
 }
 
 void CNewHighScoreDlg::OnOK() {
     // The name as typed: no trimming, empty allowed.
-    m_pScores->Add(NameFromTyped(GetDlgItemText(IDC_NAME)), m_score);
-    m_pScores->Sort();
-    m_pScores->RemoveLowest();
+    m_pScores->AddHighScore(NameFromTyped(GetDlgItemText(IDC_NAME)), m_score);
     EndDialog(Screen::HighScores);
 }
 

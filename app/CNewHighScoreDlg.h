@@ -7,7 +7,7 @@
 class CHighScores;
 
 // The name entry for a new high score (template 132): OK puts the name and the score into the
-// table in place of its lowest entry.
+// table, in place of its lowest entry once the table is full.
 class CNewHighScoreDlg : public CDialog {
 public:
     explicit CNewHighScoreDlg(CHighScores* scores);

@@ -65,6 +65,17 @@ int CHighScores::LowestScore() const {
     return lowest;
 }
 
+void CHighScores::AddHighScore(const std::string& name, int score) {
+    // An entry of its own for a score, until the table is full: a table with fewer entries
+    // (an empty one above all) would drop the entry it has just taken.
+    const bool full = m_entries.size() >= kFullSize;
+    Add(name, score);
+    Sort();
+    if (full) {
+        RemoveLowest();
+    }
+}
+
 void CHighScores::RemoveAll() {
     m_entries.clear();
 }

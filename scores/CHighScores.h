@@ -16,6 +16,10 @@ public:
     using const_iterator = std::list<CScoreEntry>::const_iterator;
     using const_reverse_iterator = std::list<CScoreEntry>::const_reverse_iterator;
 
+    // The size of a full table, the default one's. A table that a file brought with fewer
+    // entries fills up to it; one with more keeps its size.
+    static constexpr std::size_t kFullSize = 10;
+
     CHighScores();
     virtual ~CHighScores();
 
@@ -30,9 +34,13 @@ public:
     // happens on an empty table.
     void RemoveLowest();
     // The lowest score, whatever the order. An empty table answers the smallest int, so that any
-    // score qualifies and the name entry's add-sort-remove leaves the table empty again.
+    // score qualifies and the name entry's AddHighScore gives the table its first entry.
     int LowestScore() const;
     void RemoveAll();
+    // A new high score, as the name entry records it: Add, Sort and, once the table is full,
+    // RemoveLowest. The new entry is never the one that goes, since the flow offers the entry
+    // only to a score not below the lowest.
+    void AddHighScore(const std::string& name, int score);
 
     std::size_t GetCount() const { return m_entries.size(); }
     bool IsEmpty() const { return m_entries.empty(); }

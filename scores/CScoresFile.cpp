@@ -8,8 +8,15 @@ namespace {
 constexpr int kDefaultDisplayMode = 0; // software
 constexpr int kDefaultSoundOn = 1;
 constexpr const char* kDefaultName = "Player";
-constexpr int kDefaultEntries = 10;
 constexpr int kDefaultScoreStep = 1000;
+// A name's longest length form (the byte, 16 bits, 32 bits) and its score.
+constexpr std::size_t kLongestEntryOverhead = 1 + 2 + 4 + 4;
+
+std::size_t EntrySize(const CScoreEntry& entry) {
+    CArchive ar;
+    ar << entry.m_name << entry.m_score;
+    return ar.Bytes().size();
+}
 
 } // namespace
 
@@ -26,7 +33,7 @@ void CScoresFile::Load(std::span<const std::uint8_t> bytes, int& displayMode, in
 }
 
 void CScoresFile::SetDefaults(int& displayMode, int& soundOn, CHighScores& table) {
-    for (int i = 1; i <= kDefaultEntries; ++i) {
+    for (int i = 1; i <= static_cast<int>(CHighScores::kFullSize); ++i) {
         table.Add(kDefaultName, i * kDefaultScoreStep);
     }
     displayMode = kDefaultDisplayMode;
@@ -39,4 +46,14 @@ std::vector<std::uint8_t> CScoresFile::Encode(int displayMode, int soundOn,
     ar << displayMode << soundOn;
     table.Store(ar);
     return ar.Bytes();
+}
+
+std::size_t CScoresFile::NameRoom(const CHighScores& table) {
+    std::size_t size = Encode(0, 0, table).size();
+    // A full table gives up its first entry, the lowest.
+    if (table.GetCount() >= CHighScores::kFullSize) {
+        size -= EntrySize(*table.begin());
+    }
+    const std::size_t used = size + kLongestEntryOverhead;
+    return used < kMaxFileBytes ? kMaxFileBytes - used : 0;
 }

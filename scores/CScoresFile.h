@@ -15,6 +15,9 @@ class CScoresFile {
 public:
     // Display mode, sound flag and the entry count.
     static constexpr std::size_t kHeaderSize = 12;
+    // The most of a file that is ever read, and so the most that a save may write: a full
+    // table is a few kilobytes, and no file can fill the memory.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
     // Loads the content of a scores file; expects an empty table. Fewer than kHeaderSize bytes
     // count as no file and give the defaults; a file that ends early keeps the options and the
@@ -26,4 +29,7 @@ public:
 
     // The bytes a save writes.
     static std::vector<std::uint8_t> Encode(int displayMode, int soundOn, const CHighScores& table);
+    // The most bytes that a new high score's name may take, so that the file still fits
+    // kMaxFileBytes once CHighScores::AddHighScore has put the entry into the (sorted) table.
+    static std::size_t NameRoom(const CHighScores& table);
 };

@@ -3,29 +3,41 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <sys/stat.h>
 
 // Replaces a whole file in one step: the new content goes to a temporary file beside the
 // target, is flushed to disk and then renamed over the old file. Until the rename the old file
-// stays as it was, so a failure at any point (no room, no permission, a killed process) never
-// leaves a half-written file behind.
+// stays as it was, so a failure at any point (no room, no permission, a file-size limit, a
+// killed process) never leaves a half-written file behind.
+//
+// An existing file is replaced only when this user may open it for writing: a save never
+// takes a write-protected file, or another user's, away from its owner.
 //
 // A directory that refuses the temporary file (read-only, while the file in it is writable)
 // would make every save fail although the file itself may be written. There, and only there,
-// the file is rewritten in place: the content from the start, cut to its new length, synced.
+// the file is rewritten in place: room for the new length taken first, the content from the
+// start, cut to its new length, synced. Any other failure to make the temporary file (no
+// space, no inode, a name too long) fails the write.
 //
 // Only a regular file is written, or a missing one created (see RegularFile): a FIFO, a device
 // or a link of someone else's under the name fails the write, which then touches nothing.
 class CAtomicFile {
 public:
     // `path` is in the system's file-name encoding. False when the file could not be written
-    // either way. A failed replacement leaves the old file untouched and no temporary file; a
-    // failed rewrite in place may leave the file partly written.
+    // either way; the old file then stays whole and no temporary file is left. Ignore SIGXFSZ
+    // in the process, so that a file-size limit fails the write instead of ending it.
     static bool Write(const std::string& path, std::span<const std::uint8_t> content);
 
 private:
-    // The replacement through a temporary file; `created` tells whether that file was made.
-    static bool Replace(const std::string& target, std::span<const std::uint8_t> content,
-                        bool& created);
-    // The rewrite in place of an existing, writable regular file; never creates one.
-    static bool WriteInPlace(const std::string& path, std::span<const std::uint8_t> content);
+    enum class Outcome {
+        Written,
+        FolderRefused, // no temporary file may be made in the directory
+        Failed,
+    };
+
+    // The replacement through a temporary file; `old` is the existing file's, or null.
+    static Outcome Replace(const std::string& target, std::span<const std::uint8_t> content,
+                           const struct stat* old);
+    // The rewrite in place of the regular file open for writing as `fd`; never creates one.
+    static bool WriteInPlace(int fd, std::span<const std::uint8_t> content);
 };

@@ -65,6 +65,12 @@ bool ProcessRuns(long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// Only a file that is this user's and nothing else's is ever written: a hard link would carry
+// the holder's lines into another file, another user's file is theirs.
+bool OwnLoneFile(const struct stat& file) {
+    return S_ISREG(file.st_mode) && file.st_nlink == 1 && file.st_uid == ::geteuid();
+}
+
 } // namespace
 
 CInstanceLock::CInstanceLock(const std::string& path, const std::string& holder)
@@ -91,7 +97,7 @@ bool CInstanceLock::TryLock() {
     m_state = State::Unavailable;
     // Looked at before the open, so that nothing but a regular file is ever opened.
     struct stat named {};
-    if (::lstat(m_path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+    if (::lstat(m_path.c_str(), &named) == 0 && !OwnLoneFile(named)) {
         m_state = State::NotAFile;
         return true;
     }
@@ -105,7 +111,7 @@ bool CInstanceLock::TryLock() {
         return errno != ENOENT && errno != EEXIST; // a name that came or went: try again
     }
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    if (::fstat(fd, &opened) != 0 || !OwnLoneFile(opened)) {
         ::close(fd);
         m_state = State::NotAFile;
         return true;

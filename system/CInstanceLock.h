@@ -9,14 +9,16 @@
 //
 // A lock file that no running copy holds is stale and taken over, however old, whatever it
 // holds (nothing, garbage, a process that is gone); a running copy's lock never goes stale.
-// Nothing under the name can block the start: a name that is no regular file is only reported.
+// Nothing under the name can block the start: a name that is not this user's own regular file
+// with one link is only reported, never written.
 class CInstanceLock {
 public:
     enum class State {
         Held,          // this copy holds the lock
         HeldElsewhere, // another running copy does
         Unavailable,   // no lock file can be made there (a read-only directory, say)
-        NotAFile,      // the name holds something else: a directory, a link, a FIFO
+        NotAFile,      // the name holds something else: a directory, a link, a FIFO, a hard
+                       // link, another user's file
         OtherHost,     // a copy on another host may hold it: GetHost names the host
     };
 

@@ -60,6 +60,8 @@ private slots:
     void nameEntryResultAndTableForEachWayOut();
     void nameEntryStartsEmptyWithFocusAtEachShowing();
     void nameEntryStoresTypedTextAsUtf8AndKeepsOldBytes();
+    void nameEntryTakesNoMoreThanTheFileHasRoomFor_data();
+    void nameEntryTakesNoMoreThanTheFileHasRoomFor();
     void nameEntryWithATieReplacesTheOlderEntry();
 
     void optionsShowTheDisplayModeAndSound_data();
@@ -292,6 +294,37 @@ void SideDialogsTest::nameEntryStartsEmptyWithFocusAtEachShowing() {
     }
 }
 
+void SideDialogsTest::nameEntryTakesNoMoreThanTheFileHasRoomFor_data() {
+    QTest::addColumn<int>("longName"); // bytes of the table's top name
+    QTest::addColumn<int>("maxLength");
+    QTest::newRow("the default table: the field's own limit") << 0 << 32767;
+    // Every character may take three bytes: a third of the room, with the lowest entry gone.
+    // The header, the eight short entries that stay, the long one's length and score and a new
+    // entry's take 122 bytes besides the long name; the rest, 90000 bytes, is the room.
+    QTest::newRow("a table near the limit: what is left")
+        << int(CScoresFile::kMaxFileBytes) - 122 - 90000 << 30000;
+    QTest::newRow("a table at the limit: none") << int(CScoresFile::kMaxFileBytes) - 122 << 0;
+}
+
+void SideDialogsTest::nameEntryTakesNoMoreThanTheFileHasRoomFor() {
+    QFETCH(int, longName);
+    QFETCH(int, maxLength);
+    CHighScores table;
+    FillDefaults(table);
+    if (longName > 0) {
+        table.Add(std::string(std::size_t(longName), 'w'), 20000);
+        table.RemoveLowest(); // ten entries: 2000 to 10000 and the long one
+    }
+    CNewHighScoreDlg dialog(&table);
+    dialog.m_score = 4500;
+    int shown = -1;
+    RunModal(dialog, [&](QWidget* window) {
+        shown = qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_NAME))->maxLength();
+        Leave(dialog, window, WayOut::Escape, IDOK);
+    });
+    QCOMPARE(shown, maxLength);
+}
+
 void SideDialogsTest::nameEntryStoresTypedTextAsUtf8AndKeepsOldBytes() {
     // A table from an old file: a name in Windows-1252 bytes.
     CHighScores table;
@@ -305,8 +338,9 @@ void SideDialogsTest::nameEntryStoresTypedTextAsUtf8AndKeepsOldBytes() {
         Leave(dialog, window, WayOut::Click, IDOK);
     });
     QCOMPARE(ended, Screen::HighScores);
-    QCOMPARE(Entries(table),
-             (std::vector<std::pair<std::string, int>>{{"Old", 200}, {"Zo\xc3\xab <i>", 300}}));
+    // A table of fewer than ten keeps every entry.
+    QCOMPARE(Entries(table), (std::vector<std::pair<std::string, int>>{
+                                 {"J\xf6rg", 100}, {"Old", 200}, {"Zo\xc3\xab <i>", 300}}));
 
     // The old name is shown decoded and goes back into the table as the same bytes.
     CHighScores old;
@@ -316,11 +350,12 @@ void SideDialogsTest::nameEntryStoresTypedTextAsUtf8AndKeepsOldBytes() {
     CNewHighScoreDlg again(&old);
     again.m_score = 60;
     RunModal(again, [&](QWidget* window) { Leave(again, window, WayOut::Click, IDOK); });
-    QCOMPARE(Entries(old), (std::vector<std::pair<std::string, int>>{{"", 60}, {"J\xf6rg", 100}}));
+    QCOMPARE(Entries(old),
+             (std::vector<std::pair<std::string, int>>{{"Low", 50}, {"", 60}, {"J\xf6rg", 100}}));
     CHighScoresDlg list(&old);
     RunModal(list, [&](QWidget*) {
         QCOMPARE(ListedRows(list.GetWindow()),
-                 (Rows{{QString::fromUtf8("J\u00f6rg"), "100"}, {"", "60"}}));
+                 (Rows{{QString::fromUtf8("J\u00f6rg"), "100"}, {"", "60"}, {"Low", "50"}}));
     });
 }
 

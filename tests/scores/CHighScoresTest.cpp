@@ -15,7 +15,8 @@ namespace {
 constexpr int kMin = std::numeric_limits<int>::min();
 constexpr int kMax = std::numeric_limits<int>::max();
 
-// A new high score as the name entry records it: add, sort, remove the lowest.
+// A new high score as the name entry records it: add, sort and, once the table is full, remove
+// the lowest.
 struct NewHighScoreCase {
     const char* rule;
     std::vector<Row> before;
@@ -28,10 +29,23 @@ std::vector<Row> Join(std::vector<Row> rows, const std::vector<Row>& tail) {
     return rows;
 }
 
+// `rows` without its first `count`.
+std::vector<Row> Drop(std::vector<Row> rows, std::size_t count) {
+    rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count));
+    return rows;
+}
+
 // The default rows without the lowest, 2000 to 10000.
 std::vector<Row> DefaultAbove1000() {
-    std::vector<Row> rows = DefaultRows();
-    rows.erase(rows.begin());
+    return Drop(DefaultRows(), 1);
+}
+
+// Twelve rows 1 to 12, as a file may bring.
+std::vector<Row> TwelveRows() {
+    std::vector<Row> rows;
+    for (int score = 1; score <= 12; ++score) {
+        rows.push_back({"r", score});
+    }
     return rows;
 }
 
@@ -44,16 +58,24 @@ const NewHighScoreCase kNewHighScoreCases[] = {
      DefaultRows(),
      {"N", 1000},
      Join({{"N", 1000}}, DefaultAbove1000())},
-    {"a tie in the middle stands behind the older entry with that score",
+    {"a table of more than ten keeps its size",
+     TwelveRows(),
+     {"N", 20},
+     Join(Drop(TwelveRows(), 1), {{"N", 20}})},
+    {"a table of nine grows to ten",
+     DefaultAbove1000(),
+     {"N", 2000},
+     Join({{"Player", 2000}, {"N", 2000}}, Drop(DefaultRows(), 2))},
+    {"a tie in the middle of a short table stands behind the older entry",
      {{"a", 1}, {"b", 5}, {"c", 9}},
      {"N", 5},
-     {{"b", 5}, {"N", 5}, {"c", 9}}},
-    {"a one-entry table keeps only the new, higher entry", {{"a", 10}}, {"N", 20}, {{"N", 20}}},
-    {"an empty table takes the new entry and removes it again", {}, {"N", 5}, {}},
-    {"a negative tie with the lowest replaces it",
+     {{"a", 1}, {"b", 5}, {"N", 5}, {"c", 9}}},
+    {"a one-entry table keeps both", {{"a", 10}}, {"N", 20}, {{"a", 10}, {"N", 20}}},
+    {"an empty table keeps the new entry", {}, {"N", 5}, {{"N", 5}}},
+    {"a negative tie in a short table stands behind the older entry",
      {{"a", -5}, {"b", 3}},
      {"N", -5},
-     {{"N", -5}, {"b", 3}}},
+     {{"a", -5}, {"N", -5}, {"b", 3}}},
 };
 
 void PrintTo(const NewHighScoreCase& c, std::ostream* out) {
@@ -62,18 +84,17 @@ void PrintTo(const NewHighScoreCase& c, std::ostream* out) {
 
 class NewHighScore : public testing::TestWithParam<NewHighScoreCase> {};
 
-TEST_P(NewHighScore, AddSortRemoveLowestKeepsTheTableSize) {
+TEST_P(NewHighScore, TheTableFillsUpToTenThenKeepsItsSize) {
     const NewHighScoreCase& c = GetParam();
     CHighScores table;
     Fill(table, c.before);
     ASSERT_GE(c.added.score, table.LowestScore()) << "the flow offers the name entry only then";
 
-    table.Add(c.added.name, c.added.score);
-    table.Sort();
-    table.RemoveLowest();
+    table.AddHighScore(c.added.name, c.added.score);
 
     EXPECT_EQ(Ascending(table), c.after) << c.rule;
-    EXPECT_EQ(table.GetCount(), c.before.size());
+    EXPECT_EQ(table.GetCount(),
+              std::max(c.before.size(), std::min<std::size_t>(c.before.size() + 1, 10)));
 }
 
 INSTANTIATE_TEST_SUITE_P(CHighScores, NewHighScore, testing::ValuesIn(kNewHighScoreCases),

@@ -2,6 +2,7 @@
 
 #include "ScoresTestData.h"
 #include "scores/CHighScores.h"
+#include "scores/CScoresFile.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CWithoutDacOverride.h"
 #include "tests/support/CanCreateFileIn.h"
@@ -180,6 +181,108 @@ TEST_F(CScoresStoreTest, TheLongestTableTheGameWritesLoadsBackWhole) {
     ASSERT_EQ(loaded.GetCount(), 10u);
     EXPECT_EQ(loaded.begin()->m_name, longest);
     EXPECT_EQ(loaded.rbegin()->m_score, 9);
+}
+
+// The room a new name gets keeps the file within what the next start reads, whatever the table:
+// a full one near the limit (its lowest entry goes, the new one comes), a short one that
+// grows, an empty one. A table the reader could not take back whole is never written.
+struct NameRoomCase {
+    const char* name;
+    std::size_t entries;  // short "Player" entries, scores 1 up
+    std::size_t longName; // bytes of one more entry's name, score 100; 0: none
+};
+
+void PrintTo(const NameRoomCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A name that makes a table of nine short entries and itself exactly the limit.
+constexpr std::size_t kFillingName =
+    CScoresFile::kMaxFileBytes - CScoresFile::kHeaderSize - 9 * 11 - (7 + 4);
+
+const NameRoomCase kNameRooms[] = {
+    {"FullTableOfExactlyTheLimit", 9, kFillingName},
+    {"ShortTableNearTheLimit", 5, kFillingName},
+    {"DefaultTable", 10, 0},
+    {"EmptyTable", 0, 0},
+};
+
+class CScoresStoreNameRoomTest : public CScoresStoreTest,
+                                 public testing::WithParamInterface<NameRoomCase> {};
+
+TEST_P(CScoresStoreNameRoomTest, ANameOfAllTheRoomSavesAndLoadsBackWhole) {
+    const NameRoomCase& c = GetParam();
+    CHighScores table;
+    for (std::size_t i = 1; i <= c.entries; ++i) {
+        table.Add("Player", static_cast<int>(i));
+    }
+    if (c.longName > 0) {
+        table.Add(std::string(c.longName, 'w'), 100);
+    }
+    table.Sort();
+    ASSERT_LE(CScoresFile::Encode(0, 1, table).size(), CScoresFile::kMaxFileBytes);
+
+    const std::size_t room = CScoresFile::NameRoom(table);
+    const std::string name(room, 'n');
+    table.AddHighScore(name, 200);
+    ASSERT_TRUE(CScoresStore::SaveScores(Dir(), 0, 1, table));
+    int displayMode = -1;
+    int soundOn = -1;
+    CHighScores loaded;
+    EXPECT_TRUE(CScoresStore::LoadScores(Dir(), displayMode, soundOn, loaded));
+    EXPECT_EQ(Ascending(loaded), Ascending(table));
+    EXPECT_EQ(loaded.rbegin()->m_name, name);
+
+    // A few bytes more than the room could go over the limit: that table is never written.
+    const Bytes saved = ReadAll(File());
+    table.Add(std::string(CScoresFile::kMaxFileBytes - saved.size() + 1, 'x'), 300);
+    EXPECT_FALSE(CScoresStore::SaveScores(Dir(), 0, 1, table));
+    EXPECT_EQ(ReadAll(File()), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, CScoresStoreNameRoomTest, testing::ValuesIn(kNameRooms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Something under the name that could not be read at start: the load says so, so that the
+// defaults it gave are never saved over it. A missing file, or one read, may be written.
+TEST_F(CScoresStoreTest, TheLoadTellsWhetherASaveMayReplaceTheFile) {
+    struct Case {
+        const char* name;
+        std::function<bool()> make;
+        bool writable;
+    };
+    const Case cases[] = {
+        {"missing", [] { return true; }, true},
+        {"read", [this] { return !SaveOldFile().empty(); }, true},
+        {"too short to hold a table",
+         [this] {
+             WriteAll(File(), {1, 2, 3});
+             return true;
+         },
+         true},
+        {"a directory", [this] { return fs::create_directory(File()); }, false},
+        {"write-only",
+         [this] {
+             SaveOldFile();
+             fs::permissions(File(), fs::perms::owner_write);
+             return true;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(File());
+        ASSERT_TRUE(c.make());
+        int displayMode = -1;
+        int soundOn = -1;
+        CHighScores table;
+        bool writable = true;
+        {
+            const CWithoutDacOverride asOtherUsers(CWithoutDacOverride::Reading::Refused);
+            writable = CScoresStore::LoadScores(Dir(), displayMode, soundOn, table);
+        }
+        EXPECT_EQ(writable, c.writable);
+    }
 }
 
 // What may stand under the name "scores.dat" in a player's (or a shared) directory. Nothing of

@@ -5,16 +5,23 @@
 #include <unistd.h>
 
 // Takes CAP_DAC_OVERRIDE out of the calling thread's effective capabilities while it lives, so
-// that root, too, is refused a directory without write permission. The capability stays
-// permitted and comes back at the end. Linux only; without the capability it changes nothing.
+// that root, too, is refused a directory without write permission; `reading` also takes
+// CAP_DAC_READ_SEARCH, so that a file without read permission cannot be read either. The
+// capabilities stay permitted and come back at the end. Linux only; without the capabilities
+// it changes nothing.
 class CWithoutDacOverride {
 public:
-    CWithoutDacOverride() {
+    enum class Reading { Allowed, Refused };
+
+    explicit CWithoutDacOverride(Reading reading = Reading::Allowed) {
         if (syscall(SYS_capget, &m_header, m_saved) != 0) {
             return;
         }
         __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
         lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        if (reading == Reading::Refused) {
+            lowered[0].effective &= ~(1u << CAP_DAC_READ_SEARCH);
+        }
         m_active = syscall(SYS_capset, &m_header, lowered) == 0;
     }
     ~CWithoutDacOverride() {

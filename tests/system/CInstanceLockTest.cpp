@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <ostream>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -80,6 +81,14 @@ bool WriteText(const std::string& path, const std::string& text) {
     return static_cast<bool>(out << text);
 }
 
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What a file that a lock's name must not write holds.
+const std::string kVictim = "the player's notes\n";
+
 // What a lock file may be when no copy holds it: whatever it holds, a regular file is taken
 // over; anything else, or another host's, is reported and left as it is. Nothing blocks.
 struct LockFileCase {
@@ -87,10 +96,6 @@ struct LockFileCase {
     std::function<bool(const std::string& lock, const std::string& dir)> make;
     State state;
 };
-
-void PrintTo(const LockFileCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 const LockFileCase kLockFiles[] = {
     {"Empty", [](const auto& l, const auto&) { return WriteText(l, ""); }, State::Held},
@@ -122,7 +127,25 @@ const LockFileCase kLockFiles[] = {
     {"LinkToDevZero",
      [](const auto& l, const auto&) { return ::symlink("/dev/zero", l.c_str()) == 0; },
      State::NotAFile},
+    // Another file's second name: the holder's lines would land in it.
+    {"HardLinkToAnotherFile",
+     [](const auto& l, const auto& d) {
+         return WriteText(d + "/victim", kVictim) &&
+                ::link((d + "/victim").c_str(), l.c_str()) == 0;
+     },
+     State::NotAFile},
+    {"AnotherUsersFile",
+     [](const auto& l, const auto&) {
+         const passwd* nobody = ::getpwnam("nobody");
+         return ::geteuid() == 0 && nobody && WriteText(l, "") &&
+                ::chown(l.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+     },
+     State::NotAFile},
 };
+
+void PrintTo(const LockFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CInstanceLockFileTest : public testing::TestWithParam<LockFileCase> {
 protected:
@@ -133,8 +156,11 @@ protected:
 
 TEST_P(CInstanceLockFileTest, ALockNoCopyHoldsIsTakenOverOrReportedWithoutBlocking) {
     const LockFileCase& c = GetParam();
-    ASSERT_TRUE(c.make(Lock(), Dir()));
+    if (!c.make(Lock(), Dir())) {
+        GTEST_SKIP() << "needs root and the user nobody";
+    }
     const auto kind = fs::symlink_status(Lock()).type();
+    const std::string content = kind == fs::file_type::regular ? ReadText(Lock()) : "";
     {
         const CInstanceLock lock(Lock(), kHolder);
         EXPECT_EQ(lock.GetState(), c.state);
@@ -151,6 +177,12 @@ TEST_P(CInstanceLockFileTest, ALockNoCopyHoldsIsTakenOverOrReportedWithoutBlocki
     } else {
         EXPECT_EQ(fs::symlink_status(Lock()).type(), kind) << "left as it was";
         EXPECT_FALSE(fs::exists(Dir() + "/nothing-here"));
+        if (kind == fs::file_type::regular) {
+            EXPECT_EQ(ReadText(Lock()), content) << "never written";
+        }
+    }
+    if (fs::exists(Dir() + "/victim")) {
+        EXPECT_EQ(ReadText(Dir() + "/victim"), kVictim) << "never written";
     }
 }
 

@@ -163,7 +163,8 @@ private slots:
     void missingSoundFilesLeaveOnlyTheirCuesSilent();
     void withoutOpenGLTheGameRunsWithoutAPicture();
     void aWritableFileInAReadOnlyStartDirectoryIsSavedWithoutAMessage();
-    void aReadOnlyFileInAReadOnlyStartDirectoryShowsThePathAndKeepsTheOldFile();
+    void aFileThatMayNotBeWrittenShowsThePathAndKeepsTheOldFile_data();
+    void aFileThatMayNotBeWrittenShowsThePathAndKeepsTheOldFile();
     void aFullFileSystemShowsThePathAndKeepsTheOldFile();
     void aMissingHelpPageLeavesTheMenuUp();
     void aStartDirectoryRemovedWhileRunningReportsTheSaveAndTheProgramEnds();
@@ -337,15 +338,29 @@ void FaultRunsTest::aWritableFileInAReadOnlyStartDirectoryIsSavedWithoutAMessage
     QCOMPARE(Listing(Dir()), before);
 }
 
-void FaultRunsTest::aReadOnlyFileInAReadOnlyStartDirectoryShowsThePathAndKeepsTheOldFile() {
+void FaultRunsTest::aFileThatMayNotBeWrittenShowsThePathAndKeepsTheOldFile_data() {
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<bool>("folderWritable");
+    QTest::newRow("read-only file in a read-only folder") << 0400 << false;
+    // Writable folder: a new file could take its place, but the player protected this one.
+    QTest::newRow("write-protected file in a writable folder") << 0400 << true;
+    // Unreadable at start: the defaults the game plays with must not replace it.
+    QTest::newRow("write-only file the game could not read") << 0200 << true;
+}
+
+void FaultRunsTest::aFileThatMayNotBeWrittenShowsThePathAndKeepsTheOldFile() {
+    QFETCH(int, fileMode);
+    QFETCH(bool, folderWritable);
     const QByteArray old = ScoresBytes(0, 1);
     WriteFile(ScoresPath(), old);
     const QStringList before = Listing(Dir());
     const QString path = QDir(Dir()).canonicalPath() + "/scores.dat";
-    QVERIFY(QFile::setPermissions(ScoresPath(), QFile::ReadOwner));
-    QVERIFY(QFile::setPermissions(Dir(), QFile::ReadOwner | QFile::ExeOwner));
-    CWithoutDacOverride asOtherUsers;
-    if (CanCreateFileIn(QFile::encodeName(Dir()).toStdString())) {
+    QCOMPARE(::chmod(QFile::encodeName(ScoresPath()).constData(), mode_t(fileMode)), 0);
+    if (!folderWritable) {
+        QVERIFY(QFile::setPermissions(Dir(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+    CWithoutDacOverride asOtherUsers(CWithoutDacOverride::Reading::Refused);
+    if (!folderWritable && CanCreateFileIn(QFile::encodeName(Dir()).toStdString())) {
         QSKIP("this user writes into read-only directories");
     }
 
@@ -364,8 +379,9 @@ void FaultRunsTest::aReadOnlyFileInAReadOnlyStartDirectoryShowsThePathAndKeepsTh
     QCOMPARE(player.m_seen, (QStringList{"menu", "options", "message", "menu", "message"}));
     QCOMPARE(text, path);
     QCOMPARE(atExit, path);
-    QCOMPARE(ReadAll(ScoresPath()), old);
     QCOMPARE(Listing(Dir()), before);
+    QCOMPARE(::chmod(QFile::encodeName(ScoresPath()).constData(), 0600), 0);
+    QCOMPARE(ReadAll(ScoresPath()), old);
 }
 
 void FaultRunsTest::aFullFileSystemShowsThePathAndKeepsTheOldFile() {

@@ -6,11 +6,16 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kStartTimeoutMs = 30000; // the sanitizer build starts slowly
+
+// A file that a lock's name must never write.
+const QByteArray kNotes = "the player's notes\n";
 
 } // namespace
 
@@ -29,6 +34,8 @@ private slots:
 
     void aSecondCopySaysTheFirstRunsThereAndEndsWritingNothing();
     void aCopyThatWasKilledDoesNotKeepTheNextOneOut();
+    void aCopyWhoseFileIsTheFirstOnesThroughALinkIsKeptOut_data();
+    void aCopyWhoseFileIsTheFirstOnesThroughALinkIsKeptOut();
     void aLockFileThatNoCopyHoldsNeverKeepsThePlayerOutUnawares_data();
     void aLockFileThatNoCopyHoldsNeverKeepsThePlayerOutUnawares();
 
@@ -37,16 +44,17 @@ private:
     QString ScoresPath() const { return m_dir->filePath("scores.dat"); }
     QString LockPath() const { return m_dir->filePath("scores.dat.lock"); }
 
-    // Starts the program itself in the start directory and waits for its main menu.
-    void StartFirstCopy() {
+    // Starts the program itself in `dir` (the start directory) and waits for its main menu
+    // and its lock, `lock` (the one beside the start directory's "scores.dat").
+    void StartFirstCopy(const QString& dir = QString(), const QString& lock = QString()) {
         m_first = std::make_unique<QProcess>();
-        m_first->setWorkingDirectory(Dir());
+        m_first->setWorkingDirectory(dir.isEmpty() ? Dir() : dir);
         m_first->setProcessChannelMode(QProcess::ForwardedChannels);
         m_first->start(QStringLiteral(ZORVIK_STAGE_DIR "/zorvik"), QStringList());
         QVERIFY(m_first->waitForStarted(kStartTimeoutMs));
         QVERIFY(XDoTool({"search", "--sync", "--onlyvisible", "--pid",
                          QString::number(m_first->processId()), "--name", "Zorvik"}));
-        QVERIFY(QFileInfo::exists(LockPath()));
+        QVERIFY(QFileInfo::exists(lock.isEmpty() ? LockPath() : lock));
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -105,6 +113,54 @@ void SecondCopyTest::aCopyThatWasKilledDoesNotKeepTheNextOneOut() {
     QVERIFY(!QFileInfo::exists(LockPath()));
 }
 
+void SecondCopyTest::aCopyWhoseFileIsTheFirstOnesThroughALinkIsKeptOut_data() {
+    QTest::addColumn<bool>("firstLinked"); // the first copy's name is a link too
+    QTest::newRow("both names link to a third folder's file") << true;
+    QTest::newRow("the second's name links to the first's file") << false;
+}
+
+// The lock stands beside the file a save writes, so that a link does not make a second one.
+void SecondCopyTest::aCopyWhoseFileIsTheFirstOnesThroughALinkIsKeptOut() {
+    QFETCH(bool, firstLinked);
+    const std::unique_ptr<QTemporaryDir> second = NewStartDirectory();
+    QTemporaryDir third;
+    QVERIFY(second && third.isValid());
+    const QString target =
+        firstLinked ? QDir(third.path()).canonicalPath() + "/scores.dat" : ScoresPath();
+    QVERIFY(WriteScoresFile(QFileInfo(target).path(), 0, 500));
+    const QByteArray old = ReadAll(target);
+    if (firstLinked) {
+        QVERIFY(QFile::link(target, ScoresPath()));
+    }
+    QVERIFY(QFile::link(target, second->filePath("scores.dat")));
+    const QString lock = QDir(QFileInfo(target).path()).canonicalPath() + "/scores.dat.lock";
+    StartFirstCopy(Dir(), lock);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    QString text;
+    CPlayer copy;
+    copy.Then("message", [&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    RunProgramIn(second->path(), copy);
+    QCOMPARE(copy.m_seen, QStringList{"message"});
+    QVERIFY2(text.contains("already running") && text.contains(lock), qPrintable(text));
+    QVERIFY(!QFileInfo(second->filePath("scores.dat.lock")).exists());
+
+    QVERIFY(XDoTool({"search", "--onlyvisible", "--pid", QString::number(m_first->processId()),
+                     "--name", "Zorvik", "windowfocus", "--sync"}));
+    QVERIFY(XDoTool({"key", "--clearmodifiers", "Escape"}));
+    QVERIFY(m_first->waitForFinished(kStartTimeoutMs));
+    QCOMPARE(ReadAll(target), old); // saved by the first copy alone, through its link
+    QVERIFY(QFileInfo(second->filePath("scores.dat")).isSymLink());
+    QVERIFY(!QFileInfo::exists(lock));
+    QVERIFY(!QFileInfo(LockPath()).exists());
+}
+
 void SecondCopyTest::aLockFileThatNoCopyHoldsNeverKeepsThePlayerOutUnawares_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("mentioned"); // in the message; none: the menu shows
@@ -112,6 +168,9 @@ void SecondCopyTest::aLockFileThatNoCopyHoldsNeverKeepsThePlayerOutUnawares_data
     QTest::newRow("garbage: taken over") << "garbage" << QStringList();
     QTest::newRow("a directory: named") << "directory" << QStringList{"scores.dat.lock"};
     QTest::newRow("a FIFO: named") << "fifo" << QStringList{"scores.dat.lock"};
+    QTest::newRow("a hard link to another file: named")
+        << "hard link" << QStringList{"scores.dat.lock"};
+    QTest::newRow("another user's file: named") << "nobody's" << QStringList{"scores.dat.lock"};
     QTest::newRow("another host's: host and file named")
         << "host" << QStringList{"faraway", "delete", "scores.dat.lock"};
 }
@@ -124,6 +183,20 @@ void SecondCopyTest::aLockFileThatNoCopyHoldsNeverKeepsThePlayerOutUnawares() {
         QVERIFY(QDir().mkdir(LockPath()));
     } else if (kind == "fifo") {
         QCOMPARE(::mkfifo(lock.constData(), 0600), 0);
+    } else if (kind == "hard link") {
+        QFile notes(m_dir->filePath("notes.txt"));
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write(kNotes) == kNotes.size());
+        notes.close();
+        QVERIFY(::link(QFile::encodeName(notes.fileName()).constData(), lock.constData()) == 0);
+    } else if (kind == "nobody's") {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (::geteuid() != 0 || !nobody) {
+            QSKIP("needs root and the user nobody");
+        }
+        QFile file(LockPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(::chown(lock.constData(), nobody->pw_uid, nobody->pw_gid) == 0);
     } else {
         QFile file(LockPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -152,6 +225,11 @@ void SecondCopyTest::aLockFileThatNoCopyHoldsNeverKeepsThePlayerOutUnawares() {
     QCOMPARE(QFileInfo::exists(ScoresPath()), mentioned.isEmpty());
     QCOMPARE(QFileInfo(LockPath()).exists() || QFileInfo(LockPath()).isSymLink(),
              !mentioned.isEmpty());
+    if (kind == "hard link") {
+        QCOMPARE(ReadAll(m_dir->filePath("notes.txt")), kNotes);
+    } else if (kind == "nobody's") {
+        QCOMPARE(ReadAll(LockPath()), QByteArray());
+    }
 }
 
 QTEST_MAIN(SecondCopyTest)

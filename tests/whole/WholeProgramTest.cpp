@@ -42,6 +42,8 @@ class WholeProgramTest : public QObject {
 private slots:
     void aNewPlayerSeesTheDefaultsPlaysAndQuits();
     void aGameEndsWithANameInTheTableThatSurvivesARestart();
+    void aTableOfFewerThanTenKeepsEveryNewNameUntilItIsFull_data();
+    void aTableOfFewerThanTenKeepsEveryNewNameUntilItIsFull();
     void aScoresFileThatCannotBeWrittenShowsItsPath();
     void instructionsWithNoViewerOnPathSayWhereThePageIs();
 };
@@ -174,6 +176,60 @@ void WholeProgramTest::aGameEndsWithANameInTheTableThatSurvivesARestart() {
     RunProgramIn(dir.path(), again);
     QCOMPARE(again.m_seen, (QStringList{"menu", "list"}));
     QCOMPARE(ReadAll(dir.filePath("scores.dat")), written);
+}
+
+void WholeProgramTest::aTableOfFewerThanTenKeepsEveryNewNameUntilItIsFull_data() {
+    QTest::addColumn<int>("count"); // as the file says
+    QTest::addColumn<QList<int>>("scores");
+    QTest::newRow("an empty table (count 0)") << 0 << QList<int>{};
+    QTest::newRow("an empty table (count -1)") << -1 << QList<int>{};
+    QTest::newRow("three entries") << 3 << QList<int>{-10, 5, 7};
+    QTest::newRow("nine entries: full after one")
+        << 9 << QList<int>{-9, -8, -7, -6, -5, -4, -3, -2, -1};
+}
+
+// Two games of 0 points, each name entered: every one stays until the table holds ten.
+void WholeProgramTest::aTableOfFewerThanTenKeepsEveryNewNameUntilItIsFull() {
+    QFETCH(int, count);
+    QFETCH(QList<int>, scores);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(PrepareStartDirectory(dir.path()));
+    {
+        CHighScores table;
+        for (int score : scores) {
+            table.Add("Old", score);
+        }
+        std::vector<std::uint8_t> bytes = CScoresFile::Encode(0, 0, table);
+        bytes[8] = static_cast<std::uint8_t>(count); // the count, little-endian
+        bytes[9] = bytes[10] = bytes[11] = count < 0 ? 0xFF : 0;
+        QFile file(dir.filePath("scores.dat"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    }
+    QList<int> listed;
+    CPlayer player;
+    for (const QString& name : {QStringLiteral("First"), QStringLiteral("Second")}) {
+        player.Then("menu", [](QWidget* menu) { Click(menu, "New &Game"); });
+        player.Then("game", [](QWidget* game) { Click(game, "E&xit Game"); });
+        player.Then("entry", [name](QWidget* entry) {
+            QTest::keyClicks(entry->findChild<QLineEdit*>(), name);
+            Click(entry, "OK");
+        });
+        player.Then("list", [&listed](QWidget* list) {
+            listed << ListedRows(list).size();
+            Click(list, "OK");
+        });
+    }
+    player.Then("menu", [](QWidget* menu) { Click(menu, "E&xit"); });
+    RunProgramIn(dir.path(), player);
+    QVERIFY(player.Finished());
+
+    const int before = int(scores.size());
+    QCOMPARE(listed, (QList<int>{std::min(before + 1, 10), std::min(before + 2, 10)}));
+    const Saved saved = Load(ReadAll(dir.filePath("scores.dat")));
+    QCOMPARE(saved.entries.size(), std::min(before + 2, 10));
+    QVERIFY(saved.entries.contains(qMakePair(QStringLiteral("Second"), 0)));
 }
 
 void WholeProgramTest::aScoresFileThatCannotBeWrittenShowsItsPath() {
