@@ -241,7 +241,7 @@ TEST_P(CScoresStoreNameRoomTest, ANameOfAllTheRoomSavesAndLoadsBackWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, CScoresStoreNameRoomTest, testing::ValuesIn(kNameRooms),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ReadableName());
 
 // Something under the name that could not be read at start: the load says so, so that the
 // defaults it gave are never saved over it. A missing file, or one read, may be written.
