@@ -108,11 +108,9 @@ QString CGameApp::LockRefusal(const CInstanceLock& lock, const std::string& lock
 
 void CGameApp::Quit() {
     m_quitting = true;
-    // The window on top answers as to its close box: a game ends, a dialog names its next
-    // screen, a message box goes; the flow then sees m_quitting and ends.
-    if (QWidget* window = QApplication::activeModalWidget()) {
-        window->close();
-    }
+    // Every window stacked answers, the top one first: a message box goes, a game ends, a
+    // dialog names its next screen; the flow then sees m_quitting and ends.
+    CDialog::EndSession();
 }
 
 void CGameApp::OnCommitData(QSessionManager& manager) {

@@ -38,8 +38,9 @@ public:
     // Writes them back; on failure shows the program's one message box: the file's full path.
     // Called at the end and whenever a name or an option changes what the file holds.
     void SaveScores();
-    // The end of the session: the window on top is closed as by its close box, a running game
-    // is abandoned unjudged, and the flow ends; InitInstance then saves and returns.
+    // The end of the session: every window open ends (each dialog as its OnEndSession says,
+    // a message box as by its close box), a running game is abandoned unjudged, and the flow
+    // ends; InitInstance then saves and returns.
     void Quit();
 
     CHighScores m_highScores;

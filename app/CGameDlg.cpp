@@ -14,11 +14,15 @@
 #include <QAccessible>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
 constexpr int kTickPeriodMs = 10;
 constexpr int kCoughGapMs = 250;
+// The most one tick may advance the game. A longer gap is the machine's, not the player's (a
+// suspend, a debugger, swapping, a frozen compositor): it counts as a pause, not as play.
+constexpr std::int64_t kMaxTickMs = 100;
 
 // The caption in words, for a screen reader.
 QString Description(const CGame& game, bool paused) {
@@ -200,7 +204,7 @@ int CGameDlg::ElapsedMs() {
     const std::int64_t ms =
         m_countFrequency > 0 ? ((now - m_lastCount) * 1000) / m_countFrequency : 0;
     m_lastCount = m_clock->Counter();
-    return static_cast<int>(ms);
+    return static_cast<int>(std::min(ms, kMaxTickMs));
 }
 
 void CGameDlg::AnnounceGameOver() {

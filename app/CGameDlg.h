@@ -62,6 +62,7 @@ protected:
     std::int64_t m_countFrequency = 0;
 
 private:
+    // The whole milliseconds since the previous reading, at most one tick's worth of play.
     int ElapsedMs();
     // Tells a screen reader that the game ended, and with which score.
     void AnnounceGameOver();

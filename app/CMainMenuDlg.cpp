@@ -1,26 +1,17 @@
 #include "app/CMainMenuDlg.h"
 
 #include "app/Screen.h"
+#include "platform/DesktopOpener.h"
 #include "res/DialogTemplates.h"
 #include "res/Pictures.h"
 #include "res/ProgramName.h"
 #include "res/StartDir.h"
 #include "res/resource.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-
-namespace {
-
-bool OpenWithDesktop(const QUrl& page) {
-    // Hands the file to the desktop's viewer (xdg-open); no shell sees the path. False only
-    // when no viewer could be started: what the viewer then makes of the page is its own.
-    return QDesktopServices::openUrl(page);
-}
-
-} // namespace
+#include <QPointer>
 
 CMainMenuDlg::CMainMenuDlg(const std::string* startDir)
     : CDialog(FindDialogTemplate(IDD_MAIN_MENU)), m_hIcon(LoadIcon(IDI_APP)), m_pStartDir(startDir),
@@ -89,7 +80,14 @@ void CMainMenuDlg::OnOptions() {
 
 void CMainMenuDlg::OnInstructions() {
     const QUrl page = HelpPage();
-    if (m_openHelp && !m_openHelp(page)) {
+    // A window of this showing still there means this menu is too: it owns the window.
+    const QPointer<QWidget> window = GetWindow();
+    const auto failedLater = [this, window, page] {
+        if (window && window->isVisible()) {
+            ShowHelpFailure(page);
+        }
+    };
+    if (m_openHelp && !m_openHelp(page, failedLater)) {
         ShowHelpFailure(page);
     }
 }

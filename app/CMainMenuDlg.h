@@ -12,8 +12,10 @@
 class CMainMenuDlg : public CDialog {
 public:
     // How the help page is opened; the desktop's associated viewer unless replaced. False when
-    // nothing could be started to show it.
-    using HelpOpener = std::function<bool(const QUrl& page)>;
+    // nothing could be started to show it; `failedLater` is called when what was started says
+    // later that it could not show the page.
+    using HelpOpener =
+        std::function<bool(const QUrl& page, const std::function<void()>& failedLater)>;
 
     // `startDir` is the application's start directory, in the system's file-name encoding.
     explicit CMainMenuDlg(const std::string* startDir);
@@ -35,7 +37,8 @@ private:
     void OnHighScores();
     void OnOptions();
     void OnInstructions();
-    // The help page could not be shown: says so, with its path, over the menu.
+    // The help page could not be shown: says so, with its path, over the menu. Told late, only
+    // while the showing that asked for the page lasts.
     void ShowHelpFailure(const QUrl& page);
 
     QIcon m_hIcon;

@@ -55,3 +55,7 @@ void CNewHighScoreDlg::OnOK() {
 void CNewHighScoreDlg::OnClose() {
     EndDialog(Screen::MainMenu);
 }
+
+void CNewHighScoreDlg::OnEndSession() {
+    OnOK();
+}

@@ -18,6 +18,8 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;    // adds the entry; Screen::HighScores
     void OnClose() override; // nothing added; Screen::MainMenu
+    // The player did not choose to leave: the name as typed so far goes in, as with OK.
+    void OnEndSession() override;
     // Escape stays the cancel command: IDCANCEL, Screen::HighScores, nothing added.
 
 private:

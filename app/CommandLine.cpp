@@ -3,6 +3,8 @@
 #include "res/ProgramName.h"
 #include "res/StartDir.h"
 
+#include <algorithm>
+#include <array>
 #include <ostream>
 #include <string_view>
 
@@ -10,6 +12,39 @@ namespace {
 
 void Usage(std::ostream& out) {
     out << "Usage: " << StartDir::kCommand << " [--help | --version]\n";
+}
+
+// The options that Qt documents for its applications on X11 and Wayland, each with one dash or
+// two: those followed by a value, those that stand alone, and those given as name=value.
+constexpr std::array<std::string_view, 16> kQtWithValue = {"platform",
+                                                           "platformpluginpath",
+                                                           "platformtheme",
+                                                           "plugin",
+                                                           "qwindowgeometry",
+                                                           "geometry",
+                                                           "qwindowtitle",
+                                                           "title",
+                                                           "qwindowicon",
+                                                           "icon",
+                                                           "session",
+                                                           "style",
+                                                           "stylesheet",
+                                                           "display",
+                                                           "name",
+                                                           "visual"};
+constexpr std::array<std::string_view, 6> kQtAlone = {"reverse", "testability", "widgetcount",
+                                                      "nograb",  "dograb",      "sync"};
+constexpr std::array<std::string_view, 3> kQtAssigned = {"style=", "stylesheet=", "qmljsdebugger="};
+
+template <std::size_t N>
+bool Names(const std::array<std::string_view, N>& names, std::string_view option) {
+    return std::find(names.begin(), names.end(), option) != names.end();
+}
+
+int Refuse(const char* arg, std::ostream& err) {
+    err << StartDir::kCommand << ": unknown option '" << arg << "'\n";
+    Usage(err);
+    return CommandLine::kUsageError;
 }
 
 } // namespace
@@ -33,12 +68,31 @@ std::optional<int> CommandLine::Answer(int argc, const char* const* argv, std::o
     return std::nullopt;
 }
 
+std::optional<int> CommandLine::RefuseUnknown(int argc, const char* const* argv,
+                                              std::ostream& err) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view option = argv[i];
+        if (option.size() < 2 || option[0] != '-') {
+            return Refuse(argv[i], err);
+        }
+        option.remove_prefix(option[1] == '-' ? 2 : 1);
+        const bool assigned =
+            std::any_of(kQtAssigned.begin(), kQtAssigned.end(), [&](std::string_view name) {
+                return option.substr(0, name.size()) == name;
+            });
+        if (Names(kQtWithValue, option) && i + 1 < argc) {
+            ++i;
+        } else if (!assigned && !Names(kQtAlone, option)) {
+            return Refuse(argv[i], err);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<int> CommandLine::RefuseTheRest(int argc, const char* const* argv,
                                               std::ostream& err) {
     if (argc < 2) {
         return std::nullopt;
     }
-    err << StartDir::kCommand << ": unknown option '" << argv[1] << "'\n";
-    Usage(err);
-    return kUsageError;
+    return Refuse(argv[1], err);
 }

@@ -13,8 +13,12 @@ inline constexpr int kUsageError = 2;
 
 // Before the window system is reached, so that both work in a terminal without a desktop.
 std::optional<int> Answer(int argc, const char* const* argv, std::ostream& out);
+// Before the window system is reached too, so that a mistyped option is refused also where
+// no display could be opened: anything that is not one of Qt's documented options.
+std::optional<int> RefuseUnknown(int argc, const char* const* argv, std::ostream& err);
 // After Qt took the options it knows (-display, -platform and the like): whatever is left is
-// not an option of the game, said on `err`.
+// not an option of the game, said on `err`. Catches an option of Qt's that this platform does
+// not take.
 std::optional<int> RefuseTheRest(int argc, const char* const* argv, std::ostream& err);
 
 } // namespace CommandLine

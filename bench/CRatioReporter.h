@@ -47,7 +47,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string name = run.run_name.function_name + Args(run);
-            if (run.error_occurred) {
+            if (Failed(run)) {
                 continue;
             }
             if (run.run_type == Run::RT_Iteration) {
@@ -74,6 +74,16 @@ public:
     }
 
 private:
+    // Google Benchmark 1.8 replaced the flag `error_occurred` (Debian 12's 1.7) with `skipped`
+    // (Debian 13's 1.9), which also tells a benchmark that skipped itself.
+    template <typename R> static bool Failed(const R& run) {
+        if constexpr (requires { run.skipped; }) {
+            return static_cast<bool>(run.skipped);
+        } else {
+            return run.error_occurred;
+        }
+    }
+
     static std::string Args(const Run& run) {
         return run.run_name.args.empty() ? std::string() : "/" + run.run_name.args;
     }

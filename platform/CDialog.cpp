@@ -6,6 +6,7 @@
 #include "platform/DialogUnits.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +14,9 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 CDialog::CDialog(const DialogTemplate* dialog) : m_pTemplate(dialog) {}
 
@@ -40,6 +43,22 @@ int CDialog::DoModal() {
 void CDialog::EndDialog(int result) {
     if (m_window) {
         m_window->End(result);
+    }
+}
+
+void CDialog::EndSession() {
+    std::vector<const QWidget*> asked;
+    while (QWidget* window = QApplication::activeModalWidget()) {
+        // One that stays open after it was asked would be asked for ever.
+        if (std::find(asked.begin(), asked.end(), window) != asked.end()) {
+            return;
+        }
+        asked.push_back(window);
+        if (auto* dialog = dynamic_cast<CWindow*>(window)) {
+            dialog->EndSession();
+        } else {
+            window->close();
+        }
     }
 }
 
@@ -182,6 +201,10 @@ void CDialog::OnCancel() {
 
 void CDialog::OnClose() {
     OnCommand(IDCANCEL);
+}
+
+void CDialog::OnEndSession() {
+    OnClose();
 }
 
 void CDialog::OnCommand(int id) {

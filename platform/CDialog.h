@@ -35,6 +35,11 @@ public:
     // showing counts; timers stop at once.
     void EndDialog(int result);
 
+    // The session ends: every modal window still open, the top one first, is ended: a CDialog
+    // through its OnEndSession, any other (a message box) as by its close box. Each modal loop
+    // then returns as control comes back to it.
+    static void EndSession();
+
     // The live window and its controls; nullptr outside DoModal or for an unknown id.
     QWidget* GetWindow() const;
     QWidget* GetDlgItem(int id) const;
@@ -71,6 +76,8 @@ protected:
     virtual void OnCancel(); // ends with IDCANCEL
     // The close request; the default is the cancel command, as for any dialog.
     virtual void OnClose();
+    // The session ends under the dialog, which must end; the default is the close request.
+    virtual void OnEndSession();
     // IDOK goes to OnOK, IDCANCEL to OnCancel; overrides handle their own ids first.
     virtual void OnCommand(int id);
 

@@ -130,6 +130,12 @@ void CDialog::CWindow::StopTimers() {
     m_timers.clear();
 }
 
+void CDialog::CWindow::EndSession() {
+    if (!m_ended) {
+        m_owner.OnEndSession();
+    }
+}
+
 void CDialog::CWindow::Command(int id) {
     if (!m_ended) {
         m_owner.OnCommand(id);

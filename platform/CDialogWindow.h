@@ -37,6 +37,8 @@ public:
     // window held larger.
     QRect ClientRect() const;
     void StartTimer(int timerId, int periodMs);
+    // The session ends: the owner is told unless the dialog has ended already.
+    void EndSession();
     // Shows a frame: repaints `area` (window coordinates) now, where the owner paints every
     // pixel of it that no control covers.
     void ShowFrame(const QRect& area);

@@ -1,6 +1,7 @@
 #include "platform/CFixedSizeKeeper.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,6 +25,8 @@ bool CFixedSizeKeeper::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::Show) {
             WatchSurface();
         }
+    } else if (event->type() == QEvent::Resize && watched == m_window.windowHandle()) {
+        SurfaceResized();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -45,6 +48,9 @@ bool CFixedSizeKeeper::StateChanged(Qt::WindowStates state) {
         // compositor's last state still filled the screen would end the connection.
         KeepOwnSize();
     }
+    if ((state & Qt::WindowFullScreen) && m_wayland) {
+        TakeScreenSize();
+    }
     return false;
 }
 
@@ -54,6 +60,7 @@ void CFixedSizeKeeper::WatchSurface() {
         return;
     }
     m_watchingSurface = true;
+    surface->installEventFilter(this);
     // The compositor answers a request to fill the screen (the title bar's maximise button
     // makes one) with a state of its size, which the window must take before its next frame:
     // while the state lasts, the window may take any size.
@@ -69,6 +76,39 @@ void CFixedSizeKeeper::WatchSurface() {
         // frame, which a dialog at rest would not draw until something in it changed.
         m_window.update();
     });
+}
+
+void CFixedSizeKeeper::TakeScreenSize() {
+    // The compositor's full screen came with its size, which was cut to the limits still set
+    // then; it comes again only when the compositor chooses to send it (sway does not, once a
+    // resize of the window was refused). A full screen is the screen's size.
+    // The surface's own size, not the widget's: a widget resized leaves its state.
+    QWindow* surface = m_window.windowHandle();
+    const QScreen* screen = surface ? surface->screen() : nullptr;
+    if (screen && surface->size() == m_fixedSize && screen->size() != m_fixedSize &&
+        surface->maximumSize() != m_fixedSize) {
+        surface->resize(screen->size());
+    }
+}
+
+void CFixedSizeKeeper::SurfaceResized() {
+    // The compositor's size for a window that no longer fills the screen (sway's remembered
+    // floating size) may be applied before the limits are set again, in the window's own
+    // turn: the window then takes its own size again, as it may outside a filling state.
+    QWindow* surface = m_window.windowHandle();
+    if (m_stopped || (surface->windowStates() & kFillingStates) || surface->size() == m_fixedSize ||
+        m_window.minimumSize() != m_fixedSize || m_window.maximumSize() != m_fixedSize) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QWindow* shown = m_window.windowHandle();
+            if (!m_stopped && shown && !(shown->windowStates() & kFillingStates)) {
+                m_window.resize(m_fixedSize);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void CFixedSizeKeeper::KeepOwnSize() {

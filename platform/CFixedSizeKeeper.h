@@ -9,7 +9,7 @@ class QWidget;
 // the screen is asked at once to give the size back; on Wayland, where a compositor need not
 // answer that and ends the connection of a window whose size differs from the state it
 // configured, the size limits are lifted while the compositor fills the screen with it and set
-// again as soon as that state ends.
+// again as soon as that state ends, and a size the compositor gave meanwhile is given back.
 class CFixedSizeKeeper : public QObject {
 public:
     // The states in which a window fills the screen.
@@ -29,6 +29,11 @@ private:
     // True when the state was refused.
     bool StateChanged(Qt::WindowStates state);
     void WatchSurface();
+    // On Wayland: the compositor made the window full screen; it takes the screen's size.
+    void TakeScreenSize();
+    // On Wayland: the surface took a size; one other than its own outside a filling state is
+    // given back.
+    void SurfaceResized();
     // Sets the window's size limits to its own size again.
     void KeepOwnSize();
 

@@ -1,5 +1,7 @@
 #include "platform/CQuitSignals.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSocketNotifier>
 #include <array>
 #include <cerrno>
@@ -28,6 +30,9 @@ void OnSignal(int) {
 } // namespace
 
 CQuitSignals::CQuitSignals(std::function<void()> onQuit) : m_onQuit(std::move(onQuit)) {
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->installEventFilter(this);
+    }
     if (g_writeFd >= 0 ||
         ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, m_fds) != 0) {
         return;
@@ -57,6 +62,14 @@ CQuitSignals::~CQuitSignals() {
     m_notifier.reset();
     ::close(m_fds[0]);
     ::close(m_fds[1]);
+}
+
+bool CQuitSignals::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() && m_onQuit) {
+        m_onQuit();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CQuitSignals::Drain() {

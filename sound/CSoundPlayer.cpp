@@ -37,9 +37,15 @@ constexpr std::int64_t kReopenIntervalMs = 1000;
 
 // PulseAudio's client library (and PipeWire's server behind it) takes the stream's properties
 // from here when OpenAL Soft connects; the name OpenAL Soft gives, the program file's, gives
-// way. Set only while the device opens, so that the help page's viewer does not inherit it.
+// way. Set only while the device and its context open, so that the help page's viewer does not
+// inherit it.
 constexpr const char* kPulsePropertiesVariable = "PULSE_PROP_OVERRIDE";
 constexpr const char* kMediaRole = "game";
+// The same for PipeWire's own client library, which newer OpenAL Soft (Debian 13's 1.24) uses
+// on a PipeWire desktop: its keys and role names differ from PulseAudio's, and pipewire-pulse
+// shows them to PulseAudio's mixers as the ones above.
+constexpr const char* kPipeWirePropertiesVariable = "PIPEWIRE_PROPS";
+constexpr const char* kPipeWireMediaRole = "Game";
 
 void AppendProperty(std::string& list, const char* key, const std::string& value) {
     if (value.empty()) {
@@ -65,6 +71,60 @@ std::string PulseProperties(const SoundStreamName& name) {
         list += " " + *own;
     }
     return list;
+}
+
+// PipeWire reads an object of key = value pairs; a player's own object is merged after ours.
+std::string PipeWireProperties(const SoundStreamName& name) {
+    std::string list;
+    AppendProperty(list, "application.name", name.application);
+    AppendProperty(list, "application.icon-name", name.iconName);
+    AppendProperty(list, "media.role", kPipeWireMediaRole);
+    if (std::optional<std::string> own = CScopedEnvironment::Get(kPipeWirePropertiesVariable)) {
+        const std::size_t first = own->find_first_not_of(" \t\n");
+        const std::size_t last = own->find_last_not_of(" \t\n");
+        if (first != std::string::npos && (*own)[first] == '{' && (*own)[last] == '}') {
+            *own = own->substr(first + 1, last - first - 1);
+        }
+        list += " " + *own;
+    }
+    return "{ " + list + " }";
+}
+
+// Whether PipeWire's client library finds its configuration where it looks: its own folder
+// when PIPEWIRE_CONFIG_DIR names one, else the player's, the system's and the package's. A
+// system with the library but without PipeWire's tools (a PulseAudio desktop) has none, and
+// then every start printed PipeWire's and OpenAL Soft's errors about it.
+bool HasPipeWireClientConfig() {
+    namespace fs = std::filesystem;
+    if (CScopedEnvironment::Get("PIPEWIRE_CONFIG_NAME")) {
+        return true; // the player's own choice; theirs to hear about
+    }
+    std::vector<fs::path> folders;
+    if (const std::optional<std::string> own = CScopedEnvironment::Get("PIPEWIRE_CONFIG_DIR")) {
+        folders.push_back(*own);
+    } else {
+        if (const std::optional<std::string> config = CScopedEnvironment::Get("XDG_CONFIG_HOME")) {
+            folders.push_back(fs::path(*config) / "pipewire");
+        } else if (const std::optional<std::string> home = CScopedEnvironment::Get("HOME")) {
+            folders.push_back(fs::path(*home) / ".config/pipewire");
+        }
+        folders.push_back("/etc/pipewire");
+        folders.push_back("/usr/share/pipewire");
+    }
+    for (const fs::path& folder : folders) {
+        std::error_code error;
+        if (fs::exists(folder / "client.conf", error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Sets `name` to `value` for the life of `scope`, unless the player set it.
+void SetUnlessSet(std::optional<CScopedEnvironment>& scope, const char* name, const char* value) {
+    if (!CScopedEnvironment::Get(name)) {
+        scope.emplace(name, value);
+    }
 }
 
 std::int64_t SteadyMilliseconds() {
@@ -134,12 +194,22 @@ CSoundPlayer::CAudio::~CAudio() {
 
 bool CSoundPlayer::CAudio::Open(const SoundStreamName& name) {
     {
-        const CScopedEnvironment properties(kPulsePropertiesVariable, PulseProperties(name));
+        const CScopedEnvironment pulse(kPulsePropertiesVariable, PulseProperties(name));
+        const CScopedEnvironment pipeWire(kPipeWirePropertiesVariable, PipeWireProperties(name));
+        // Without PipeWire's client configuration no PipeWire client can start: OpenAL Soft
+        // goes on to its other backends, and neither library's error about it helps a player.
+        // OpenAL Soft reads its log level once, so it stays quiet for the run.
+        std::optional<CScopedEnvironment> pipeWireLog;
+        std::optional<CScopedEnvironment> openALLog;
+        if (!HasPipeWireClientConfig()) {
+            SetUnlessSet(pipeWireLog, "PIPEWIRE_DEBUG", "0");
+            SetUnlessSet(openALLog, "ALSOFT_LOGLEVEL", "0");
+        }
         m_pDevice = alcOpenDevice(nullptr);
+        // OpenAL Soft's PipeWire backend makes its stream only with the context.
+        if (m_pDevice)
+            m_pContext = alcCreateContext(m_pDevice, nullptr);
     }
-    if (!m_pDevice)
-        return false;
-    m_pContext = alcCreateContext(m_pDevice, nullptr);
     if (!m_pContext || !MakeCurrent())
         return false;
 

@@ -24,8 +24,9 @@
 class CAtomicFile {
 public:
     // `path` is in the system's file-name encoding. False when the file could not be written
-    // either way; the old file then stays whole and no temporary file is left. Ignore SIGXFSZ
-    // in the process, so that a file-size limit fails the write instead of ending it.
+    // either way; the old file then stays whole and no temporary file is left. SIGXFSZ must be
+    // ignored in the process (PrepareProcess), so that a file-size limit fails the write
+    // instead of ending it.
     static bool Write(const std::string& path, std::span<const std::uint8_t> content);
 
 private:

@@ -140,7 +140,8 @@ private slots:
     void clickReachesTheGameOnlyInsideThePlayArea_data();
     void clickReachesTheGameOnlyInsideThePlayArea();
     void minimisedTimeNeverReachesTheGame();
-    void longGapReachesTheGameAsOneElapsedTime();
+    void aLongGapAdvancesTheGameByOneCappedTick_data();
+    void aLongGapAdvancesTheGameByOneCappedTick();
     void fractionsAndTheTimeBetweenReadingsAreDropped();
     void otherTimerIdsChangeNothing();
     void sizeTypesOtherThanMinimiseKeepThePause();
@@ -321,17 +322,34 @@ void CGameDlgTest::minimisedTimeNeverReachesTheGame() {
     });
 }
 
-void CGameDlgTest::longGapReachesTheGameAsOneElapsedTime() {
+void CGameDlgTest::aLongGapAdvancesTheGameByOneCappedTick_data() {
+    QTest::addColumn<QList<int>>("gapsMs"); // between ticks, in turn
+    QTest::addColumn<float>("risen");       // pixels, at 10 pixels a second
+    QTest::newRow("an ordinary tick") << QList<int>{10} << 0.1f;
+    QTest::newRow("a gap of exactly the cap") << QList<int>{100} << 1.0f;
+    QTest::newRow("a gap just over the cap") << QList<int>{101} << 1.0f;
+    // SIGSTOP for 30 s, then SIGCONT: one tick of play, not 30 s of escapes.
+    QTest::newRow("a 30 s stop") << QList<int>{30'000} << 1.0f;
+    QTest::newRow("three 12 s stops between ticks")
+        << QList<int>{12'000, 10, 12'000, 10, 12'000} << 3.2f;
+}
+
+void CGameDlgTest::aLongGapAdvancesTheGameByOneCappedTick() {
+    QFETCH(QList<int>, gapsMs);
+    QFETCH(float, risen);
     CSession session;
     session.Play([&](QWidget*) {
         CTestGameDlg& dialog = session.m_dialog;
         dialog.Tick();
         session.PlaceBubbles(OneMovingBubble(dialog.m_playRect, 10));
         const int draws = session.m_ledger.m_draws;
-        session.m_clock.AdvanceMs(5'000);
-        dialog.Tick();
-        QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 250.0f);
-        QCOMPARE(session.m_ledger.m_draws, draws + 1);
+        for (const int gap : gapsMs) {
+            session.m_clock.AdvanceMs(gap);
+            dialog.Tick();
+        }
+        QCOMPARE(dialog.m_game->m_bubbles[0].m_y, 300.0f - risen);
+        QCOMPARE(dialog.m_game->m_damage, 0);
+        QCOMPARE(session.m_ledger.m_draws, draws + int(gapsMs.size()));
     });
 }
 

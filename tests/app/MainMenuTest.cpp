@@ -2,12 +2,15 @@
 #include "app/CMainMenuDlg.h"
 #include "app/Screen.h"
 #include "res/resource.h"
+#include "tests/support/FakeXdgOpen.h"
 #include "tests/support/ModalScript.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <string>
 
 class MainMenuTest : public QObject {
@@ -95,7 +98,7 @@ private slots:
         const std::string dir = QFile::encodeName(startDir).toStdString();
         CMainMenuDlg menu(&dir);
         QList<QUrl> opened;
-        menu.SetHelpOpener([&](const QUrl& page) {
+        menu.SetHelpOpener([&](const QUrl& page, const std::function<void()>&) {
             opened << page;
             return true;
         });
@@ -112,40 +115,94 @@ private slots:
     }
 
     void aHelpPageThatCannotBeOpenedIsNamedInAMessageAndTheMenuStays_data() {
-        QTest::addColumn<bool>("desktopOpener");
-        // No viewer starts on this platform, nor with nothing on PATH on a desktop.
-        QTest::newRow("the desktop's opener") << true;
-        QTest::newRow("an opener that fails") << false;
+        QTest::addColumn<QString>("opener"); // what the desktop's opener does, or "refuses"
+        QTest::addColumn<bool>("told");
+        QTest::newRow("no opener on the path") << "missing" << true;
+        // As xdg-open does where no browser is installed: it starts, then finds no viewer.
+        QTest::newRow("an opener that fails after it started") << "exit 3" << true;
+        QTest::newRow("an opener that shows the page") << "exit 0" << false;
+        QTest::newRow("an opener that cannot start anything") << "refuses" << true;
     }
 
     void aHelpPageThatCannotBeOpenedIsNamedInAMessageAndTheMenuStays() {
-        QFETCH(bool, desktopOpener);
+        QFETCH(QString, opener);
+        QFETCH(bool, told);
+        // The desktop's opener is the xdg-open on the path: this directory's, or none.
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QString asked = bin.filePath("asked");
+        if (opener != "missing") {
+            QVERIFY(WriteFakeXdgOpen(bin.path(), opener.toUtf8()));
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
         const std::string startDir = "/nonexistent/my games";
         CMainMenuDlg menu(&startDir);
-        if (!desktopOpener) {
-            menu.SetHelpOpener([](const QUrl&) { return false; });
+        if (opener == "refuses") {
+            menu.SetHelpOpener([](const QUrl&, const std::function<void()>&) { return false; });
         }
         QString text;
         QWidget* boxParent = nullptr;
+        QTimer answer; // answers the box whenever it comes
+        connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                boxParent = box->parentWidget();
+                QCOMPARE(box->textFormat(), Qt::PlainText);
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        answer.start(5);
         QCOMPARE(RunModal(menu,
                           [&](QWidget* window) {
-                              QTimer::singleShot(0, [&] {
-                                  auto* box =
-                                      qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                                  QVERIFY(box);
-                                  text = box->text();
-                                  boxParent = box->parentWidget();
-                                  QCOMPARE(box->textFormat(), Qt::PlainText);
-                                  box->button(QMessageBox::Ok)->click();
-                              });
                               QTest::mouseClick(menu.GetDlgItem(IDC_INSTRUCTIONS), Qt::LeftButton);
+                              QCOMPARE(menu.GetWindow(), window);
+                              if (opener.startsWith("exit")) {
+                                  // The menu's loop runs on while the opener does.
+                                  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(asked), 10000);
+                                  QFile file(asked);
+                                  QVERIFY(file.open(QIODevice::ReadOnly));
+                                  QCOMPARE(QUrl::fromEncoded(file.readAll()),
+                                           QUrl::fromLocalFile("/nonexistent/my games/help.htm"));
+                              }
+                              if (told) {
+                                  QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 10000);
+                              } else {
+                                  QTest::qWait(300);
+                              }
                               QCOMPARE(menu.GetWindow(), window);
                               QTest::mouseClick(menu.GetDlgItem(IDC_HIGH_SCORES), Qt::LeftButton);
                           }),
                  Screen::HighScores);
-        QCOMPARE(text, QStringLiteral("The help page could not be opened:\n"
-                                      "/nonexistent/my games/help.htm"));
-        QVERIFY(boxParent);
+        qputenv("PATH", path);
+        if (told) {
+            QCOMPARE(text, QStringLiteral("The help page could not be opened:\n"
+                                          "/nonexistent/my games/help.htm"));
+            QVERIFY(boxParent);
+        } else {
+            QVERIFY2(text.isEmpty(), qPrintable(text));
+        }
+    }
+
+    // A failure told after the menu has gone shows nothing.
+    void aFailureToldAfterTheMenuHasGoneShowsNothing() {
+        const std::string startDir = "/nonexistent/my games";
+        std::function<void()> failedLater;
+        {
+            CMainMenuDlg menu(&startDir);
+            menu.SetHelpOpener([&](const QUrl&, const std::function<void()>& later) {
+                failedLater = later;
+                return true;
+            });
+            RunModal(menu, [&](QWidget*) {
+                QTest::mouseClick(menu.GetDlgItem(IDC_INSTRUCTIONS), Qt::LeftButton);
+            });
+            QVERIFY(failedLater);
+            failedLater(); // the window of that showing is gone
+            QVERIFY(!QApplication::activeModalWidget());
+        }
+        failedLater(); // and so is the menu
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 

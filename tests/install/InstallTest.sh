@@ -24,7 +24,14 @@ desktop_file=$prefix/share/applications/$id.desktop
 # The validator exits 0 on warnings too: any output counts.
 report=$(desktop-file-validate "$desktop_file" 2>&1) || fail "desktop-file-validate: $report"
 [[ -z "$report" ]] || fail "desktop-file-validate: $report"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
+# AppStream 1.0 (Debian 13) asks for a homepage, which the project does not have yet: that one
+# check is passed by name, every other still fails. 0.16 (Debian 12) neither asks nor knows it.
+appstream_overrides=()
+if [[ $(appstreamcli --version) =~ ([0-9]+)\.[0-9]+ ]] && ((BASH_REMATCH[1] >= 1)); then
+    appstream_overrides=(--override=url-homepage-missing=info)
+fi
+appstreamcli validate --no-net "${appstream_overrides[@]}" \
+    "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
     fail "appstreamcli rejects the metainfo"
 for size in "${icon_sizes[@]}"; do
     [[ -f $prefix/share/icons/hicolor/${size}x${size}/apps/$id.png ]] || fail "no ${size}px icon"

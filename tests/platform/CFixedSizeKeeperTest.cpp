@@ -45,6 +45,8 @@ private slots:
     void onWaylandAFilledWindowMayTakeAnySizeUntilItsStateEnds_data();
     void onWaylandAFilledWindowMayTakeAnySizeUntilItsStateEnds();
     void onWaylandEveryStateChangeIsDrawnAtOnce();
+    void onWaylandASizeGivenOutsideAFilledStateIsGivenBack_data();
+    void onWaylandASizeGivenOutsideAFilledStateIsGivenBack();
 };
 
 void CFixedSizeKeeperTest::onWaylandAFilledWindowMayTakeAnySizeUntilItsStateEnds_data() {
@@ -82,6 +84,32 @@ void CFixedSizeKeeperTest::onWaylandEveryStateChangeIsDrawnAtOnce() {
         const int before = paints.m_paints;
         kept.window.setWindowState(state);
         QVERIFY(QTest::qWaitFor([&] { return paints.m_paints > before; }, 1000));
+    }
+}
+
+void CFixedSizeKeeperTest::onWaylandASizeGivenOutsideAFilledStateIsGivenBack_data() {
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::addColumn<bool>("givenBack");
+    // sway's remembered floating size, applied before the limits were set again.
+    QTest::newRow("not filled") << Qt::WindowNoState << true;
+    QTest::newRow("full screen") << Qt::WindowFullScreen << false;
+}
+
+void CFixedSizeKeeperTest::onWaylandASizeGivenOutsideAFilledStateIsGivenBack() {
+    QFETCH(Qt::WindowState, state);
+    QFETCH(bool, givenBack);
+    CKeptWindow kept;
+    QVERIFY(QTest::qWaitForWindowExposed(&kept.window));
+    QWindow* surface = kept.window.windowHandle();
+    surface->setWindowStates(state);
+    kept.window.setWindowState(state);
+    // The compositor's size, as the platform applies it to the surface.
+    surface->resize(596, 573);
+    QTest::qWait(50);
+    if (givenBack) {
+        QTRY_COMPARE(kept.window.size(), kFixedSize);
+    } else {
+        QVERIFY(kept.window.size() != kFixedSize);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,15 @@ INSTANTIATE_TEST_SUITE_P(Signals, CQuitSignalsTest, testing::Values(SIGTERM, SIG
                                                 : info.param == SIGHUP ? "SIGHUP"
                                                                        : "SIGINT");
                          });
+
+// What Qt makes of the session manager's word to end.
+TEST(CQuitSignalsSessionTest, AQuitEventToTheApplicationBecomesOneCall) {
+    int calls = 0;
+    const CQuitSignals quit([&calls] { ++calls; });
+    QEvent event(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
+    EXPECT_EQ(calls, 1);
+}
 
 TEST(CQuitSignalsOnceTest, ASecondInstanceStaysInactive) {
     const CQuitSignals first([] {});

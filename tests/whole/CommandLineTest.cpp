@@ -1,6 +1,6 @@
 // The command line of both programs, the game in the build tree and the installed launcher, run
 // as processes: --help and --version answer without any window system, anything else is
-// refused with status 2 once Qt has taken its own options.
+// refused with status 2, with or without a desktop; Qt's own options are left to Qt.
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -66,6 +66,13 @@ private slots:
             QTest::newRow(prefix + "an unknown option")
                 << program << QStringList{"--bogus"} << true << 2 << ""
                 << "unknown option '--bogus'";
+            // Decided before Qt would abort for want of a display.
+            QTest::newRow(prefix + "an unknown option without a desktop")
+                << program << QStringList{"--bogus"} << false << 2 << ""
+                << "unknown option '--bogus'";
+            QTest::newRow(prefix + "a word after Qt's own option without a desktop")
+                << program << QStringList{"-style", "fusion", "scores.dat"} << false << 2 << ""
+                << "unknown option 'scores.dat'";
             QTest::newRow(prefix + "a word after Qt's own option")
                 << program << QStringList{"-platform", "offscreen", "scores.dat"} << true << 2 << ""
                 << "unknown option 'scores.dat'";

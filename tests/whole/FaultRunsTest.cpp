@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QWindow>
@@ -166,7 +167,7 @@ private slots:
     void aFileThatMayNotBeWrittenShowsThePathAndKeepsTheOldFile_data();
     void aFileThatMayNotBeWrittenShowsThePathAndKeepsTheOldFile();
     void aFullFileSystemShowsThePathAndKeepsTheOldFile();
-    void aMissingHelpPageLeavesTheMenuUp();
+    void aMissingHelpPageIsNamedInAMessageAndTheMenuStays();
     void aStartDirectoryRemovedWhileRunningReportsTheSaveAndTheProgramEnds();
 
 private:
@@ -414,21 +415,32 @@ void FaultRunsTest::aFullFileSystemShowsThePathAndKeepsTheOldFile() {
     QCOMPARE(Listing(Dir()), before);
 }
 
-void FaultRunsTest::aMissingHelpPageLeavesTheMenuUp() {
+void FaultRunsTest::aMissingHelpPageIsNamedInAMessageAndTheMenuStays() {
     QVERIFY(QFile::remove(m_dir->filePath("help.htm")));
+    const QString page = QDir(Dir()).canonicalPath() + "/help.htm";
+    // Told at once where no xdg-open is installed, or when xdg-open ends finding no file.
+    QStringList told;
+    QPointer<QWidget> shownMenu;
     CPlayer player;
-    player.Then("menu", [](QWidget* menu) {
-        for (int i = 0; i < 2; ++i) {
-            Click(menu, "&Instructions");
-            QTest::qWait(200); // time for anything the viewer might bring up
-            QCOMPARE(QApplication::activeModalWidget(), menu);
-            QVERIFY(menu->isVisible());
-        }
-        Click(menu, "E&xit");
+    player.Then("menu", [&](QWidget* menu) {
+        shownMenu = menu;
+        Click(menu, "&Instructions");
+    });
+    player.Then("message", [&](QWidget* box) {
+        told << qobject_cast<QMessageBox*>(box)->text();
+        Click(box, "OK");
+        // Once the box has gone, the menu is still there.
+        QTimer::singleShot(0, [&] {
+            QVERIFY(shownMenu);
+            QCOMPARE(QApplication::activeModalWidget(), shownMenu.data());
+            QVERIFY(shownMenu->isVisible());
+            Click(shownMenu, "E&xit");
+        });
     });
     Run(player);
-    QCOMPARE(player.m_seen, QStringList{"menu"});
+    QCOMPARE(player.m_seen, (QStringList{"menu", "message"}));
     QVERIFY(player.Finished());
+    QCOMPARE(told, QStringList{"The help page could not be opened:\n" + page});
     QCOMPARE(ReadAll(ScoresPath()).size(), 122);
 }
 

@@ -45,7 +45,14 @@ QString Sway(const QString& command) {
         QVERIFY2(failure.isEmpty(), qPrintable(failure));                                          \
     } while (false)
 
-enum class Filler { ProgramFullScreen, ProgramMaximized, SwayFullScreen };
+enum class Filler {
+    ProgramFullScreen,
+    ProgramMaximized,
+    SwayFullScreen,
+    // The same after a resize that sway refused: sway remembers the size asked for and gives
+    // it back to the window as its floating size when the full screen ends.
+    SwayFullScreenAfterResize
+};
 
 // Asks for the state or its end and draws a frame at once, as a game window does every tick: a
 // frame whose size does not match the compositor's last state would end the connection.
@@ -58,9 +65,15 @@ void Fill(QWidget* window, Filler filler, bool on) {
         window->windowHandle()->setWindowStates(on ? Qt::WindowMaximized : Qt::WindowNoState);
         break;
     case Filler::SwayFullScreen:
+    case Filler::SwayFullScreenAfterResize:
         // sway takes the window into its tree with its first frame, a little after Qt calls
         // it exposed.
         QVERIFY(QTest::qWaitFor([] { return Sway(QStringLiteral("nop")).isEmpty(); }, 5000));
+        if (filler == Filler::SwayFullScreenAfterResize && on) {
+            QVERIFY_SWAY(QStringLiteral("resize set 600 600"));
+            QVERIFY_SWAY(QStringLiteral("nop"));
+            QTest::qWait(300);
+        }
         QVERIFY_SWAY(on ? QStringLiteral("fullscreen enable")
                         : QStringLiteral("fullscreen disable"));
         break;
@@ -97,6 +110,8 @@ void FixedSizeSessionTest::aRoundTripThroughAFilledStateKeepsEveryDialogFixed_da
     QList<std::pair<const char*, Filler>> fillers{{"full screen asked", Filler::ProgramFullScreen}};
     if (OnSway()) {
         fillers.append({"full screen command", Filler::SwayFullScreen});
+        fillers.append(
+            {"full screen command after a refused resize", Filler::SwayFullScreenAfterResize});
     } else {
         fillers.append({"maximise asked", Filler::ProgramMaximized});
     }

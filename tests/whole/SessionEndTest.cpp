@@ -3,9 +3,11 @@
 // program in this process for the screens it passes (signals sent to this process), and as a
 // process of its own for its exit status.
 #include "scores/CScoresFile.h"
+#include "tests/support/FakeXdgOpen.h"
 #include "tests/whole/ProgramPlayer.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QProcess>
 #include <csignal>
 #include <sys/stat.h>
@@ -76,22 +78,29 @@ private:
 
 void SessionEndTest::anEndingSessionSavesWhatIsHeldAndEndsTheFlow_data() {
     QTest::addColumn<QString>("where");
-    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("signal"); // 0: the session manager's word to end
     QTest::addColumn<QStringList>("seen");
-    QTest::addColumn<int>("soundOn");   // in the file at the end
-    QTest::addColumn<bool>("nameKept"); // "Zed" in the file at the end
+    QTest::addColumn<int>("soundOn");  // in the file at the end
+    QTest::addColumn<QString>("kept"); // the new entry's name in the file; none when empty
     // Options changed with OK are on disk before the menu is back; the signal ends the menu.
     QTest::newRow("SIGTERM at the menu after the options changed")
-        << "menu" << SIGTERM << QStringList{"menu", "options", "menu"} << 0 << false;
+        << "menu" << SIGTERM << QStringList{"menu", "options", "menu"} << 0 << "";
     // The game is abandoned: no notice, no name entry, the table as it was.
-    QTest::newRow("SIGHUP in a game")
-        << "game" << SIGHUP << QStringList{"menu", "game"} << 1 << false;
+    QTest::newRow("SIGHUP in a game") << "game" << SIGHUP << QStringList{"menu", "game"} << 1 << "";
     // The name typed and entered is on disk before the list shows.
     QTest::newRow("SIGINT at the list after a name was entered")
-        << "list" << SIGINT << QStringList{"menu", "game", "entry", "list"} << 1 << true;
+        << "list" << SIGINT << QStringList{"menu", "game", "entry", "list"} << 1 << "Zed";
     // A dialog left open stores nothing: the close request is its cancel.
     QTest::newRow("SIGTERM in the options with the box ticked off")
-        << "options" << SIGTERM << QStringList{"menu", "options"} << 1 << false;
+        << "options" << SIGTERM << QStringList{"menu", "options"} << 1 << "";
+    // The player did not choose to leave the name entry: the name as typed so far goes in.
+    for (const auto& [how, signal] : {std::pair{"SIGHUP", SIGHUP}, {"the session manager", 0}}) {
+        QTest::addRow("%s in the name entry with a name half typed", how)
+            << "entry" << signal << QStringList{"menu", "game", "entry"} << 1 << "Ze";
+        // Both the box and the menu under it end.
+        QTest::addRow("%s at the help page's failure box over the menu", how)
+            << "help box" << signal << QStringList{"menu", "message"} << 1 << "";
+    }
 }
 
 void SessionEndTest::anEndingSessionSavesWhatIsHeldAndEndsTheFlow() {
@@ -99,7 +108,7 @@ void SessionEndTest::anEndingSessionSavesWhatIsHeldAndEndsTheFlow() {
     QFETCH(int, signal);
     QFETCH(QStringList, seen);
     QFETCH(int, soundOn);
-    QFETCH(bool, nameKept);
+    QFETCH(QString, kept);
     // Sound on, and a table whose lowest score a game ended at once reaches.
     {
         CHighScores table;
@@ -111,11 +120,29 @@ void SessionEndTest::anEndingSessionSavesWhatIsHeldAndEndsTheFlow() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
     }
-    const auto end = [signal](QWidget*) { QCOMPARE(::kill(::getpid(), signal), 0); };
+    const auto end = [signal](QWidget*) {
+        if (signal == 0) {
+            // What Qt makes of the session manager's word to end.
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        } else {
+            QCOMPARE(::kill(::getpid(), signal), 0);
+        }
+    };
+    // The help page's opener starts, then finds no viewer, as xdg-open without a browser.
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    QVERIFY(WriteFakeXdgOpen(bin.path(), "exit 3"));
+    const QByteArray path = qgetenv("PATH");
+    if (where == "help box") {
+        qputenv("PATH", QFile::encodeName(bin.path()));
+    }
 
     CPlayer player;
     if (where == "menu" || where == "options") {
         player.Then("menu", [](QWidget* menu) { Click(menu, "&Options"); });
+    } else if (where == "help box") {
+        player.Then("menu", [](QWidget* menu) { Click(menu, "&Instructions"); });
     } else {
         player.Then("menu", [](QWidget* menu) { Click(menu, "New &Game"); });
     }
@@ -135,6 +162,15 @@ void SessionEndTest::anEndingSessionSavesWhatIsHeldAndEndsTheFlow() {
         });
     } else if (where == "game") {
         player.Then("game", end);
+    } else if (where == "help box") {
+        player.Then("message", end);
+    } else if (where == "entry") {
+        player.Then("game", [](QWidget* game) { Click(game, "E&xit Game"); });
+        player.Then("entry", [&](QWidget* entry) {
+            TypeThroughServer(entry, {"shift+z", "e"});
+            QTRY_COMPARE(entry->findChild<QLineEdit*>()->text(), QStringLiteral("Ze"));
+            end(entry);
+        });
     } else {
         player.Then("game", [](QWidget* game) { Click(game, "E&xit Game"); });
         player.Then("entry", [](QWidget* entry) {
@@ -145,14 +181,30 @@ void SessionEndTest::anEndingSessionSavesWhatIsHeldAndEndsTheFlow() {
             end(list);
         });
     }
+    // A program that stays open after the end is closed by the test, and fails it.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        player.m_seen << "<still open>";
+        while (QWidget* window = QApplication::activeModalWidget()) {
+            window->close();
+            QCoreApplication::processEvents();
+        }
+    });
+    watchdog.start(kWaitMs);
     RunProgramIn(m_dir->path(), player);
+    qputenv("PATH", path);
 
     QCOMPARE(player.m_seen, seen);
     QVERIFY(player.Finished());
     const Stored stored = ReadStored(ScoresPath());
     QVERIFY(stored.read);
     QCOMPARE(stored.soundOn, soundOn);
-    QCOMPARE(stored.names.contains("Zed"), nameKept);
+    if (kept.isEmpty()) {
+        QCOMPARE(stored.names, QStringList(10, QStringLiteral("Earlier")));
+    } else {
+        QVERIFY2(stored.names.contains(kept), qPrintable(stored.names.join(", ")));
+    }
     QCOMPARE(stored.names.size(), 10);
     QVERIFY(!QFileInfo::exists(LockPath()));
 }
