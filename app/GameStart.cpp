@@ -3,7 +3,7 @@
 #include "app/AppIdentity.h"
 #include "app/CGameApp.h"
 #include "app/CommandLine.h"
-#include "platform/ProcessStart.h"
+#include "system/ProcessStart.h"
 
 #include <QApplication>
 #include <cstdlib>
