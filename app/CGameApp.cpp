@@ -18,6 +18,7 @@
 #include "system/CInstanceLock.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -84,20 +85,28 @@ QString CGameApp::LockRefusal(const CInstanceLock& lock, const std::string& lock
     const QString file = FromLocal(lockPath);
     switch (lock.GetState()) {
     case CInstanceLock::State::HeldElsewhere:
-        return QStringLiteral("%1 is already running in the folder\n%2\n\nThis copy ends now, "
-                              "so that the other one keeps its scores.\n\nIts lock is the "
-                              "file\n%3")
+        //: Message box at start; %1 the program's name, %2 the folder, %3 the lock's file.
+        return QCoreApplication::translate("Messages",
+                                           "%1 is already running in the folder\n%2\n\nThis copy "
+                                           "ends now, so that the other one keeps its "
+                                           "scores.\n\nIts lock is the file\n%3")
             .arg(name, dir, file);
     case CInstanceLock::State::OtherHost:
-        return QStringLiteral("%1 may be running in the folder\n%2\non the computer "
-                              "\"%3\".\n\nThis copy ends now, so that the other one keeps "
-                              "its scores. If no copy runs there, delete the file\n%4")
+        //: Message box at start; %1 the program's name, %2 the folder, %3 the other
+        //: computer's name, %4 the lock's file.
+        return QCoreApplication::translate("Messages",
+                                           "%1 may be running in the folder\n%2\non the computer "
+                                           "\"%3\".\n\nThis copy ends now, so that the other "
+                                           "one keeps its scores. If no copy runs there, delete "
+                                           "the file\n%4")
             .arg(name, dir, FromLocal(lock.GetHost()), file);
     case CInstanceLock::State::NotAFile:
-        return QStringLiteral(
-                   "%1 cannot lock the folder\n%2\nbecause something other than a "
-                   "plain file of its own has the name of its lock:\n%3\n\nThis copy ends "
-                   "now. Remove or rename that to play here.")
+        //: Message box at start; %1 the program's name, %2 the folder, %3 the lock's name.
+        return QCoreApplication::translate("Messages",
+                                           "%1 cannot lock the folder\n%2\nbecause something "
+                                           "other than a plain file of its own has the name of "
+                                           "its lock:\n%3\n\nThis copy ends now. Remove or "
+                                           "rename that to play here.")
             .arg(name, dir, file);
     case CInstanceLock::State::Held:
     case CInstanceLock::State::Unavailable:

@@ -12,6 +12,7 @@
 #include "sound/CSoundPlayer.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -26,12 +27,14 @@ constexpr std::int64_t kMaxTickMs = 100;
 
 // The caption in words, for a screen reader.
 QString Description(const CGame& game, bool paused) {
-    QString words = QStringLiteral("Level %1, score %2, damage %3")
+    //: What a screen reader says of the game as it goes on, the caption in words.
+    QString words = QCoreApplication::translate("GameWindow", "Level %1, score %2, damage %3")
                         .arg(game.m_level)
                         .arg(game.m_score)
                         .arg(game.m_damage);
     if (paused) {
-        words += QStringLiteral(", paused");
+        //: Added to the screen reader's words while the window is minimised.
+        words += QCoreApplication::translate("GameWindow", ", paused");
     }
     return words;
 }
@@ -136,9 +139,13 @@ void CGameDlg::OnTimer(int timerId) {
     if (!m_paused) {
         m_game->Tick(ms);
     }
-    const QString caption =
-        QString::asprintf("%s : %d-%d-%d %s", kProgramName, m_game->m_level, m_game->m_score,
-                          m_game->m_damage, m_paused ? ": PAUSED" : "");
+    //: The end of the window's caption while the game is paused, after its level, score and
+    //: damage.
+    const QString pausedMark =
+        m_paused ? QCoreApplication::translate("GameWindow", ": PAUSED") : QString();
+    const QString caption = QString::asprintf("%s : %d-%d-%d ", kProgramName, m_game->m_level,
+                                              m_game->m_score, m_game->m_damage) +
+                            pausedMark;
     // Most ticks change nothing in it; only a new text reaches the window.
     if (caption != m_caption) {
         SetWindowText(caption);
@@ -212,7 +219,9 @@ void CGameDlg::AnnounceGameOver() {
     if (!window) {
         return;
     }
-    window->setAccessibleDescription(QStringLiteral("Game over, score %1").arg(m_game->m_score));
+    //: What a screen reader says when the game ends.
+    window->setAccessibleDescription(
+        QCoreApplication::translate("GameWindow", "Game over, score %1").arg(m_game->m_score));
     // An alert is read out at once, whatever the reader was saying.
     QAccessibleEvent alert(window, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);

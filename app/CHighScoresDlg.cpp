@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "scores/CHighScores.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPalette>
@@ -93,7 +94,12 @@ bool CHighScoresDlg::OnInitDialog() {
         return true;
     }
     m_scoreList->setColumnCount(2);
-    m_scoreList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Score")});
+    m_scoreList->setHeaderLabels({
+        //: Heading of the table's column of names, left of the scores.
+        QCoreApplication::translate("HighScores", "Name"),
+        //: Heading of the table's column of scores, as wide as a score of ten digits or more.
+        QCoreApplication::translate("HighScores", "Score"),
+    });
     QTreeWidgetItem* header = m_scoreList->headerItem();
     header->setTextAlignment(kNameColumn, Qt::AlignLeft | Qt::AlignVCenter);
     header->setTextAlignment(kScoreColumn, Qt::AlignRight | Qt::AlignVCenter);

@@ -1,13 +1,14 @@
 #include "app/CMainMenuDlg.h"
 
 #include "app/Screen.h"
+#include "app/Translations.h"
 #include "platform/DesktopOpener.h"
 #include "res/DialogTemplates.h"
 #include "res/Pictures.h"
 #include "res/ProgramName.h"
-#include "res/StartDir.h"
 #include "res/resource.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -22,8 +23,13 @@ void CMainMenuDlg::SetHelpOpener(HelpOpener opener) {
 }
 
 QUrl CMainMenuDlg::HelpPage() const {
-    const std::string path = *m_pStartDir + "/" + StartDir::kHelpPage;
-    return QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path)));
+    const QString dir = QFile::decodeName(QByteArray::fromStdString(*m_pStartDir));
+    // The page in the language the program speaks, where there is one.
+    const QString own = dir + u'/' + Translations::HelpPageName(Translations::Current());
+    if (QFile::exists(own)) {
+        return QUrl::fromLocalFile(own);
+    }
+    return QUrl::fromLocalFile(dir + u'/' + Translations::HelpPageName(QString()));
 }
 
 void CMainMenuDlg::DoDataExchange() {}
@@ -94,10 +100,12 @@ void CMainMenuDlg::OnInstructions() {
 
 void CMainMenuDlg::ShowHelpFailure(const QUrl& page) {
     // Without a browser or xdg-open nothing else would show that the button did anything.
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kProgramName),
-                    QStringLiteral("The help page could not be opened:\n%1")
-                        .arg(QDir::toNativeSeparators(page.toLocalFile())),
-                    QMessageBox::Ok, GetWindow());
+    QMessageBox box(
+        QMessageBox::Warning, QString::fromUtf8(kProgramName),
+        //: Message box; %1 is the help page's file.
+        QCoreApplication::translate("Messages", "The help page could not be opened:\n%1")
+            .arg(QDir::toNativeSeparators(page.toLocalFile())),
+        QMessageBox::Ok, GetWindow());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -21,7 +21,8 @@ public:
     explicit CMainMenuDlg(const std::string* startDir);
 
     void SetHelpOpener(HelpOpener opener);
-    // "help.htm" in the start directory.
+    // The help page in the start directory: "help.<language>.htm" in the language the program
+    // speaks where there is one, else "help.htm".
     QUrl HelpPage() const;
 
 protected:

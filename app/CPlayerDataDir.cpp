@@ -68,6 +68,23 @@ std::error_code Provide(const fs::path& dir, const fs::path& installed, const fs
     return Relink(installed / name, link);
 }
 
+// The installed help page's translations, "help.<language>.htm".
+std::vector<fs::path> TranslatedHelpPages(const fs::path& installed) {
+    std::vector<fs::path> pages;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(installed, error)) {
+        const std::string name = entry.path().filename().string();
+        const fs::path stem = fs::path(StartDir::kHelpPage).stem();
+        const fs::path extension = fs::path(StartDir::kHelpPage).extension();
+        if (entry.is_regular_file() &&
+            name.size() > stem.string().size() + extension.string().size() + 1 &&
+            name.starts_with(stem.string() + ".") && name.ends_with(extension.string())) {
+            pages.push_back(entry.path().filename());
+        }
+    }
+    return pages;
+}
+
 std::string Failure(const fs::path& path, const std::error_code& error) {
     return path.string() + ": " + error.message();
 }
@@ -95,9 +112,15 @@ std::string CPlayerDataDir::Prepare(const fs::path& dir, const fs::path& install
         return Failure(dir, error);
     }
     // The help page goes first: where the link is new, it also proves that the directory takes
-    // new files before the game counts on saving there.
+    // new files before the game counts on saving there. Its translations ("help.de.htm")
+    // follow.
     if (const std::error_code linked = Provide(dir, installed, StartDir::kHelpPage)) {
         return Failure(dir / StartDir::kHelpPage, linked);
+    }
+    for (const fs::path& page : TranslatedHelpPages(installed)) {
+        if (const std::error_code linked = Provide(dir, installed, page)) {
+            return Failure(dir / page, linked);
+        }
     }
     // An "audio" of the player's own (a link to another folder, say) is used as it is: nothing
     // is ever made inside it.

@@ -3,6 +3,7 @@
 #include "app/AppIdentity.h"
 #include "app/CGameApp.h"
 #include "app/CommandLine.h"
+#include "app/Translations.h"
 #include "system/ProcessStart.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ int GameStart::Run(int argc, char** argv,
         return *refused;
     }
     SetApplicationIdentity();
+    // Not before: --help and a refused option speak English, as the manual page does.
+    Translations::InstallForPlayer();
     if (enterStartDir) {
         if (const std::optional<int> refused = enterStartDir()) {
             return *refused;

@@ -32,9 +32,11 @@ std::filesystem::path InstalledData() {
 
 // No other place is tried: the player's scores belong in this one directory.
 int Refuse(const std::string& problem) {
-    const QString text = QStringLiteral("%1 cannot set up its data directory:\n%2")
-                             .arg(QString::fromUtf8(kProgramName),
-                                  QFile::decodeName(QByteArray::fromStdString(problem)));
+    //: Message box at start; %1 the program's name, %2 the folder and what went wrong there.
+    const QString text =
+        QCoreApplication::translate("Messages", "%1 cannot set up its data directory:\n%2")
+            .arg(QString::fromUtf8(kProgramName),
+                 QFile::decodeName(QByteArray::fromStdString(problem)));
     std::fprintf(stderr, "%s: %s\n", StartDir::kCommand, qPrintable(text.section(QChar('\n'), 1)));
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kProgramName), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);

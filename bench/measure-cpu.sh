@@ -25,6 +25,8 @@
 # alike; the figures printed are the medians over the rounds, with each build's ratio to the
 # first one named.
 set -euo pipefail
+# The keys below are the English menu's, whatever the machine's language.
+export LANGUAGE=en
 
 rounds=3
 seconds=5

@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -43,12 +44,16 @@ QWidget* CControlBuilder::Build(const DialogItem& item) {
     if (item.style & ItemStyle::kGroup) {
         m_radioGroup = nullptr;
     }
-    const QRect box = DialogUnits::ToPixels(QRect(item.x, item.y, item.cx, item.cy), m_baseUnits);
+    // A language written right to left reads its dialogs mirrored: the template's left is the
+    // window's right. Only the boxes move; what the dialog draws and where it is clicked stay.
+    const QRect box = QStyle::visualRect(
+        m_window.layoutDirection(), m_window.rect(),
+        DialogUnits::ToPixels(QRect(item.x, item.y, item.cx, item.cy), m_baseUnits));
     QWidget* control = nullptr;
     if (item.kind == DialogItemKind::Picture) {
         control = MakePicture(item, box); // places itself around its picture
     } else {
-        control = MakeControl(item, QString::fromUtf8(item.text));
+        control = MakeControl(item, DialogText::Translated(m_dialog, item.text));
         // Radio buttons inside a frame belong to it, so that a screen reader names their group.
         if (item.kind == DialogItemKind::RadioButton && m_frame &&
             m_frame->geometry().contains(box)) {
@@ -63,7 +68,7 @@ QWidget* CControlBuilder::Build(const DialogItem& item) {
     }
     control->setEnabled(!(item.style & ItemStyle::kDisabled));
     if (item.accessibleName) {
-        control->setAccessibleName(QString::fromUtf8(item.accessibleName));
+        control->setAccessibleName(DialogText::AccessibleName(m_dialog, item.accessibleName));
     }
     return control;
 }

@@ -101,6 +101,10 @@ void CDialog::SetDlgItemText(int id, const QString& text) {
     } else if (auto* multiLine = qobject_cast<QTextEdit*>(item)) {
         const Qt::Alignment alignment = multiLine->document()->begin().blockFormat().alignment();
         DialogText::SetMultiLineText(multiLine, text, alignment);
+        // A message is the dialog's to set: its lines have their say in the font too.
+        if (m_pTemplate) {
+            m_window->FitFont(*m_pTemplate);
+        }
     } else if (auto* button = qobject_cast<QAbstractButton*>(item)) {
         button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(item)) {

@@ -3,6 +3,7 @@
 #include "platform/CControlBuilder.h"
 #include "platform/DialogFont.h"
 #include "platform/DialogTemplate.h"
+#include "platform/DialogText.h"
 #include "platform/DialogUnits.h"
 #include "platform/WindowingSystem.h"
 
@@ -39,7 +40,7 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog)
     setSizeGripEnabled(false);
     setWindowTitle(QString::fromUtf8(dialog.caption));
     if (dialog.accessibleName) {
-        setAccessibleName(QString::fromUtf8(dialog.accessibleName));
+        setAccessibleName(DialogText::AccessibleName(dialog, dialog.accessibleName));
     }
 
     setFixedSize(m_fixedSize);
@@ -63,6 +64,10 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog)
         m_controls.push_back({item.id, widget});
     }
     m_defaultId = builder.DefaultId();
+    FitFont(dialog);
+}
+
+void CDialog::CWindow::FitFont(const DialogTemplate& dialog) {
     std::vector<QWidget*> widgets;
     for (const CControl& control : m_controls) {
         widgets.push_back(control.widget);

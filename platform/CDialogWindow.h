@@ -39,6 +39,9 @@ public:
     void StartTimer(int timerId, int periodMs);
     // The session ends: the owner is told unless the dialog has ended already.
     void EndSession();
+    // Gives the window the largest font of `dialog`'s at which every control's text fits, as
+    // the texts now are.
+    void FitFont(const DialogTemplate& dialog);
     // Shows a frame: repaints `area` (window coordinates) now, where the owner paints every
     // pixel of it that no control covers.
     void ShowFrame(const QRect& area);

@@ -5,12 +5,16 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
 
@@ -40,6 +44,31 @@ QRect TextRoom(const QAbstractButton& button, QStyle::SubElement element) {
     return button.style()->subElementRect(element, &option, &button);
 }
 
+QStyleOptionGroupBox GroupBoxOption(const QGroupBox& frame) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return option;
+}
+
+// The size of a frame's title and the room the style gives it: the frame's width, less its
+// insets on both sides, and the label's height.
+QSize TitleNeeds(const QGroupBox& frame) {
+    return frame.fontMetrics().size(Qt::TextShowMnemonic, frame.title());
+}
+
+QRect TitleRoom(const QGroupBox& frame) {
+    const QStyleOptionGroupBox option = GroupBoxOption(frame);
+    const QRect label = frame.style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                      QStyle::SC_GroupBoxLabel, &frame);
+    // As far from the other edge as from its own; a right-to-left frame puts it at the right.
+    const int inset = frame.layoutDirection() == Qt::RightToLeft ? frame.width() - 1 - label.right()
+                                                                 : label.left();
+    return QRect(inset, label.top(), frame.width() - 2 * inset, label.height());
+}
+
 } // namespace
 
 namespace DialogFont {
@@ -66,6 +95,16 @@ bool TextFits(const QWidget& control) {
         const QRect room = label->contentsRect();
         const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
         return Within(metrics.boundingRect(room, flags, label->text()).size(), room);
+    }
+    if (const auto* edit = qobject_cast<const QTextEdit*>(&control)) {
+        // A message: all its lines, wrapped at its width.
+        const QRect room = edit->contentsRect();
+        QTextDocument* document = edit->document();
+        document->setTextWidth(room.width());
+        return document->isEmpty() || document->size().height() <= room.height();
+    }
+    if (const auto* frame = qobject_cast<const QGroupBox*>(&control)) {
+        return frame->title().isEmpty() || Within(TitleNeeds(*frame), TitleRoom(*frame));
     }
     const auto* button = qobject_cast<const QAbstractButton*>(&control);
     if (!button || button->text().isEmpty()) {

@@ -16,7 +16,8 @@ namespace DialogFont {
 // dialog units are.
 QFont Font(const DialogTemplate& dialog, qreal points, int logicalDpi);
 // Whether the text of `control` shows whole in it at its font: labels, push buttons, check
-// boxes and radio buttons; other controls have no text of the template's to fit.
+// boxes, radio buttons, a frame's title and a multi-line edit's lines; other controls have no
+// text of the template's to fit.
 bool TextFits(const QWidget& control);
 // Gives `window` the template's font at the largest size, in steps of half a point, at which
 // the text of every control fits.

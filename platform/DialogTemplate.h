@@ -67,7 +67,8 @@ struct DialogItem {
     int cx;
     int cy;
     int imageId = 0; // Picture: the bitmap, by the id the template's loadBitmap knows
-    // What a screen reader calls the control where its text does not say it; UTF-8.
+    // What a screen reader calls the control where its text does not say it; UTF-8. "%1" in
+    // it stands for the dialog's caption.
     const char* accessibleName = nullptr;
 };
 
@@ -86,6 +87,11 @@ struct DialogTemplate {
     // one (1, 2), with that device pixel ratio; null for an unknown id or a density it was not
     // drawn at. Density 1 gives the picture's size. Without it pictures stay empty.
     QPixmap (*loadBitmap)(int imageId, int density) = nullptr;
-    // What a screen reader calls the window, which the caption alone may not tell; UTF-8.
+    // What a screen reader calls the window, which the caption alone may not tell; UTF-8. "%1"
+    // in it stands for the caption.
     const char* accessibleName = nullptr;
+    // The translation context of the controls' texts and the screen reader's names: with one,
+    // they are shown in the application's language (QCoreApplication::translate); without, as
+    // they are. The caption is a name and stays as it is.
+    const char* context = nullptr;
 };

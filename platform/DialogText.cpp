@@ -1,10 +1,27 @@
 #include "platform/DialogText.h"
 
+#include "platform/DialogTemplate.h"
+
+#include <QCoreApplication>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 
 namespace DialogText {
+
+QString Translated(const DialogTemplate& dialog, const char* text) {
+    if (!dialog.context || !text || !*text) {
+        return QString::fromUtf8(text);
+    }
+    return QCoreApplication::translate(dialog.context, text);
+}
+
+QString AccessibleName(const DialogTemplate& dialog, const char* name) {
+    QString text = Translated(dialog, name);
+    // The program's name comes from the build, so the catalogue holds a place for it.
+    text.replace(QStringLiteral("%1"), QString::fromUtf8(dialog.caption));
+    return text;
+}
 
 QString WithoutPrefixes(const QString& text) {
     QString result;

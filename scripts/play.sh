@@ -23,12 +23,12 @@ build="$root/build/release"
 if ! grep -qs '^BUILD_TESTING:BOOL=OFF$' "$build/CMakeCache.txt"; then
   cmake --preset play >/dev/null
 fi
-# The program, "audio/" and "help.htm", side by side in the stage directory.
+# The program, "audio/" and the help pages, side by side in the stage directory.
 cmake --build --preset play -j "$(nproc)"
 
 mkdir -p "$home/audio"
 # The installed game keeps links to its own copies here; replace them, never write through.
 cp -p --remove-destination "$build"/stage/audio/*.wav "$home/audio/"
-cp -p --remove-destination "$build/stage/help.htm" "$home/"
+cp -p --remove-destination "$build"/stage/help*.htm "$home/"
 cd "$home"
 exec "$build/stage/zorvik"

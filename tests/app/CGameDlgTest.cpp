@@ -8,6 +8,7 @@
 #include "tests/fakes/CTestGameDlg.h"
 #include "tests/fakes/MakeBubble.h"
 #include "tests/fakes/WindowPlayRect.h"
+#include "tests/support/CScopedLanguage.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ToQRect.h"
 
@@ -156,6 +157,7 @@ private slots:
     void aScreenReaderHearsTheCaptionInWordsAndTheEndOfTheGame();
     void manyGamesHoldOnlyTheCurrentThreeObjects();
     void frameIsOnScreenWhenShowFrameReturnsPixelForPixel();
+    void rightToLeftMirrorsTheButtonButNeitherThePlayAreaNorTheClicks();
 };
 
 void CGameDlgTest::openingPreparesTheGameAndItsTimer() {
@@ -750,3 +752,34 @@ void CGameDlgTest::frameIsOnScreenWhenShowFrameReturnsPixelForPixel() {
 
 QTEST_MAIN(CGameDlgTest)
 #include "CGameDlgTest.moc"
+
+void CGameDlgTest::rightToLeftMirrorsTheButtonButNeitherThePlayAreaNorTheClicks() {
+    QRect leftToRightButton;
+    {
+        CSession session;
+        session.Play(
+            [&](QWidget*) { leftToRightButton = session.m_dialog.GetDlgItem(IDOK)->geometry(); });
+    }
+    const CScopedLanguage rightToLeft(QStringLiteral("ar_XB"));
+    QVERIFY(rightToLeft.Loaded());
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    CSession session;
+    session.Play([&](QWidget* window) {
+        CTestGameDlg& dialog = session.m_dialog;
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->layoutDirection(), Qt::RightToLeft);
+        const QRect client = dialog.GetClientRect();
+        const QRect button = dialog.GetDlgItem(IDOK)->geometry();
+        // The button's box is mirrored within the window, as the reading direction has it.
+        QCOMPARE(button,
+                 QRect(client.width() - 1 - leftToRightButton.right(), leftToRightButton.top(),
+                       leftToRightButton.width(), leftToRightButton.height()));
+        // The play area and the clicks keep the game's own coordinates: x grows to the right.
+        QCOMPARE(ToQRect(dialog.m_playRect), client.adjusted(5, 5, -5, -50));
+        const QPoint point(dialog.m_playRect.left + 20, dialog.m_playRect.top + 40);
+        session.PlaceBubbles({StillBubble(float(point.x()), float(point.y()), 10)});
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
+        QCOMPARE(dialog.m_game->m_bursts.size(), size_t(1));
+        QCOMPARE(dialog.m_game->m_bursts.front().m_x, point.x());
+    });
+}

@@ -89,6 +89,19 @@ TEST_F(PrepareTest, aFirstStartMakesTheDirectoryWithLinksToTheInstalledFiles) {
     EXPECT_EQ(ReadFile(m_dataDir / "audio" / "pop.wav"), "pop 1");
 }
 
+TEST_F(PrepareTest, theHelpPagesTranslationsAreLinkedToo) {
+    WriteFile(m_installed / "help.de.htm", "Hilfe");
+    WriteFile(m_installed / "help.pt_BR.htm", "ajuda");
+    WriteFile(m_installed / "helper.htm", "not a help page");
+    ASSERT_EQ(CPlayerDataDir::Prepare(m_dataDir, m_installed), "");
+    for (const char* name : {"help.de.htm", "help.pt_BR.htm"}) {
+        EXPECT_TRUE(fs::is_symlink(m_dataDir / name)) << name;
+        EXPECT_EQ(fs::read_symlink(m_dataDir / name), m_installed / name) << name;
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_dataDir / "helper.htm")));
+    EXPECT_EQ(ReadFile(m_dataDir / "help.de.htm"), "Hilfe");
+}
+
 TEST_F(PrepareTest, aLaterStartRenewsTheLinksAndKeepsTheScores) {
     // Links of an older install in another prefix, gone meanwhile.
     const fs::path old = m_root / "old-prefix" / "share" / "zorvik";

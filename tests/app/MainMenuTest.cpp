@@ -2,6 +2,7 @@
 #include "app/CMainMenuDlg.h"
 #include "app/Screen.h"
 #include "res/resource.h"
+#include "tests/support/CScopedLanguage.h"
 #include "tests/support/FakeXdgOpen.h"
 #include "tests/support/ModalScript.h"
 
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest>
 #include <string>
 
 class MainMenuTest : public QObject {
@@ -112,6 +114,43 @@ private slots:
         QCOMPARE(opened.size(), 2);
         QVERIFY(opened[0].isLocalFile());
         QCOMPARE(opened[0].toLocalFile(), startDir + "/help.htm");
+    }
+
+    void instructionsOpenTheHelpPageInTheProgramsLanguageWhereThereIsOne_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("translated"); // the start directory holds its page
+        QTest::addColumn<QString>("page");
+        QTest::newRow("English") << "" << false << "help.htm";
+        QTest::newRow("German") << "de" << true << "help.de.htm";
+        QTest::newRow("German without its page") << "de" << false << "help.htm";
+    }
+
+    void instructionsOpenTheHelpPageInTheProgramsLanguageWhereThereIsOne() {
+        QFETCH(QString, language);
+        QFETCH(bool, translated);
+        QFETCH(QString, page);
+        QTemporaryDir startDir;
+        QVERIFY(startDir.isValid());
+        for (const QString& name : {QStringLiteral("help.htm"), QStringLiteral("help.fr.htm")}) {
+            QFile(startDir.filePath(name)).open(QIODevice::WriteOnly);
+        }
+        if (translated) {
+            QFile(startDir.filePath("help." + language + ".htm")).open(QIODevice::WriteOnly);
+        }
+        const CScopedLanguage inLanguage(language);
+        QVERIFY(inLanguage.Loaded());
+        const std::string dir = QFile::encodeName(startDir.path()).toStdString();
+        CMainMenuDlg menu(&dir);
+        QList<QUrl> opened;
+        menu.SetHelpOpener([&](const QUrl& url, const std::function<void()>&) {
+            opened << url;
+            return true;
+        });
+        RunModal(menu, [&](QWidget*) {
+            QTest::mouseClick(menu.GetDlgItem(IDC_INSTRUCTIONS), Qt::LeftButton);
+        });
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].toLocalFile(), startDir.filePath(page));
     }
 
     void aHelpPageThatCannotBeOpenedIsNamedInAMessageAndTheMenuStays_data() {

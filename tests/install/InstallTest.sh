@@ -30,9 +30,30 @@ appstream_overrides=()
 if [[ $(appstreamcli --version) =~ ([0-9]+)\.[0-9]+ ]] && ((BASH_REMATCH[1] >= 1)); then
     appstream_overrides=(--override=url-homepage-missing=info)
 fi
-appstreamcli validate --no-net "${appstream_overrides[@]}" \
-    "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+appstreamcli validate --no-net "${appstream_overrides[@]}" "$metainfo" >/dev/null ||
     fail "appstreamcli rejects the metainfo"
+# Both in every language the game speaks, its name in none: it is a name.
+languages=${ZORVIK_LANGUAGES:?the languages the game speaks, "de,es"}
+for language in ${languages//,/ }; do
+    for key in GenericName Comment Keywords; do
+        grep -q "^$key\[$language\]=." "$desktop_file" || fail "no $key[$language]"
+    done
+    for element in summary p; do
+        grep -q "<$element xml:lang=\"$language\">" "$metainfo" || fail "no $element in $language"
+    done
+done
+# The manual page and the help page in every language, each saying it is in it.
+for language in ${languages//,/ }; do
+    page=$prefix/share/man/$language/man6/zorvik.6.gz
+    [[ -f $page ]] || fail "no manual page in $language"
+    rendered=$(MANWIDTH=80 man -l "$page" 2>&1) || fail "man cannot show the $language page"
+    [[ -n $rendered ]] || fail "the $language manual page is empty"
+    grep -q "<html lang=\"$language\"" "$prefix/share/zorvik/help.$language.htm" ||
+        fail "no help page in $language"
+done
+! grep -q '^Name\[' "$desktop_file" || fail "the name is translated"
+! grep -q '<name xml:lang' "$metainfo" || fail "the name is translated in the metainfo"
 for size in "${icon_sizes[@]}"; do
     [[ -f $prefix/share/icons/hicolor/${size}x${size}/apps/$id.png ]] || fail "no ${size}px icon"
 done
@@ -49,7 +70,8 @@ run_game() {
     local start=$1 key=$2
     shift 2
     mkdir -p "$start"
-    (cd "$start" && exec env "$@" PATH="$prefix/bin:$PATH" "${command[@]}") \
+    # In English, whatever the machine's language: the keys are the English menu's.
+    (cd "$start" && exec env "$@" LANGUAGE=en PATH="$prefix/bin:$PATH" "${command[@]}") \
         2>"$work/stderr" &
     local pid=$!
     if ! timeout 30 xdotool search --sync --onlyvisible --name '^Zorvik$' >/dev/null; then
@@ -76,6 +98,11 @@ expect_played_in() {
     [[ $(stat -c %s "$data/scores.dat") -eq 122 ]] || fail "scores.dat is not the default table"
     [[ $(readlink -f "$data/help.htm") == $(readlink -f "$prefix/share/zorvik/help.htm") ]] ||
         fail "help.htm is not the installed one"
+    for language in ${languages//,/ }; do
+        [[ $(readlink -f "$data/help.$language.htm") == \
+            $(readlink -f "$prefix/share/zorvik/help.$language.htm") ]] ||
+            fail "help.$language.htm is not the installed one"
+    done
     [[ $(ls "$data/audio" | wc -l) -eq 6 ]] || fail "not six effects in $data/audio"
     [[ -z $(ls -A "$start") ]] || fail "the start directory was written: $(ls -A "$start")"
 }
