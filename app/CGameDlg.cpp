@@ -5,13 +5,13 @@
 #include "game/CGameRules.h"
 #include "platform/CSteadyClock.h"
 #include "platform/ImageArea.h"
+#include "platform/ScreenReader.h"
 #include "render/CRenderer.h"
 #include "res/DialogTemplates.h"
 #include "res/ProgramName.h"
 #include "res/resource.h"
 #include "sound/CSoundPlayer.h"
 
-#include <QAccessible>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QWidget>
@@ -107,6 +107,10 @@ bool CGameDlg::OnInitDialog() {
     }
     m_paused = false;
     m_stillDrawn = false;
+    m_announcedLevel = m_game->m_level; // the window's description says the first
+    if (QWidget* window = GetWindow()) {
+        ScreenReader::DescribeQuietly(*window, Description(*m_game, m_paused));
+    }
     m_caption.clear(); // the window starts from the template's caption
     SetTimer(IDT_GAME, kTickPeriodMs);
     return true;
@@ -139,6 +143,9 @@ void CGameDlg::OnTimer(int timerId) {
     if (!m_paused) {
         m_game->Tick(ms);
     }
+    if (m_game->m_level != m_announcedLevel) {
+        AnnounceLevel();
+    }
     //: The end of the window's caption while the game is paused, after its level, score and
     //: damage.
     const QString pausedMark =
@@ -150,9 +157,9 @@ void CGameDlg::OnTimer(int timerId) {
     if (caption != m_caption) {
         SetWindowText(caption);
         m_caption = caption;
-        // Tells a screen reader too: Qt sends the change as an event of its own.
+        // For a screen reader to read when the player asks, not to speak at every change.
         if (QWidget* window = GetWindow()) {
-            window->setAccessibleDescription(Description(*m_game, m_paused));
+            ScreenReader::DescribeQuietly(*window, Description(*m_game, m_paused));
         }
     }
     // A frame that the windowing system does not want yet would be drawn for nothing; the
@@ -214,17 +221,24 @@ int CGameDlg::ElapsedMs() {
     return static_cast<int>(std::min(ms, kMaxTickMs));
 }
 
+void CGameDlg::AnnounceLevel() {
+    m_announcedLevel = m_game->m_level;
+    if (QWidget* window = GetWindow()) {
+        //: What a screen reader says once when the game reaches a new level.
+        ScreenReader::Announce(
+            *window, QCoreApplication::translate("GameWindow", "Level %1").arg(m_announcedLevel));
+    }
+}
+
 void CGameDlg::AnnounceGameOver() {
     QWidget* window = GetWindow();
     if (!window) {
         return;
     }
     //: What a screen reader says when the game ends.
-    window->setAccessibleDescription(
+    ScreenReader::Announce(
+        *window,
         QCoreApplication::translate("GameWindow", "Game over, score %1").arg(m_game->m_score));
-    // An alert is read out at once, whatever the reader was saying.
-    QAccessibleEvent alert(window, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
 }
 
 void CGameDlg::PlayGameOver() {

@@ -64,7 +64,8 @@ protected:
 private:
     // The whole milliseconds since the previous reading, at most one tick's worth of play.
     int ElapsedMs();
-    // Tells a screen reader that the game ended, and with which score.
+    // Tell a screen reader, once each, of a new level and that the game ended with its score.
+    void AnnounceLevel();
     void AnnounceGameOver();
     void PlayGameOver();
     // Ends the modal loop with the score, then releases the sound player, the game and the
@@ -80,4 +81,5 @@ private:
     // While paused the game stands still: its picture is drawn once, and again only when the
     // window is shown afresh.
     bool m_stillDrawn = false;
+    int m_announcedLevel = 0; // the level a screen reader last heard of
 };

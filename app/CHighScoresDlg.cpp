@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QPainter>
-#include <QPalette>
 #include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
@@ -104,14 +103,12 @@ bool CHighScoresDlg::OnInitDialog() {
     header->setTextAlignment(kNameColumn, Qt::AlignLeft | Qt::AlignVCenter);
     header->setTextAlignment(kScoreColumn, Qt::AlignRight | Qt::AlignVCenter);
     m_scoreList->header()->setSectionResizeMode(QHeaderView::Fixed);
-    // Disabled only so that nothing can be selected or scrolled: the scores stay readable.
-    QPalette palette = m_scoreList->palette();
-    for (const QPalette::ColorRole role :
-         {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
-        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
-    }
-    m_scoreList->setPalette(palette);
-    m_scoreList->header()->setPalette(palette);
+    // Read by the keyboard alone: Tab reaches it and the arrow keys go from entry to entry,
+    // which a screen reader speaks; the mouse neither selects nor scrolls nor takes the focus
+    // there (the view passes the events it gets outside its viewport on).
+    m_scoreList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_scoreList->setFocusPolicy(Qt::TabFocus);
+    m_scoreList->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // The dialog draws the list's frame around it (OnPaint). The list's own frame is a logical
     // pixel wide, so at a scale of 1.5 either its outer or its inner edge falls between device
@@ -140,7 +137,16 @@ bool CHighScoresDlg::OnInitDialog() {
             row->setSizeHint(column, QSize(0, rowHeight));
         }
     }
-    return true; // the focus goes to "OK"
+    // No entry is current until an arrow key is pressed, which makes the top one current: a
+    // screen reader speaks the row that becomes current, and not one current already when Tab
+    // arrives at the list, so every entry is heard from the top down.
+    m_scoreList->setCurrentIndex(QModelIndex());
+    // The focus starts on "OK", as before the list had a tab stop.
+    if (QWidget* ok = GetDlgItem(IDOK)) {
+        ok->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }
 
 void CHighScoresDlg::OnOK() {

@@ -2,6 +2,7 @@
 
 #include "app/NameText.h"
 #include "app/Screen.h"
+#include "platform/ScreenReader.h"
 #include "res/DialogTemplates.h"
 #include "res/Pictures.h"
 #include "res/StringTable.h"
@@ -32,6 +33,10 @@ bool CNewHighScoreDlg::OnInitDialog() {
     SetIcon(m_hIcon);
     const QString message = FormatResourceString(IDS_NEW_HIGH_SCORE, m_score);
     SetDlgItemText(IDC_MESSAGE, message);
+    // Said whole as the window opens; Tab to the message reads it a line at a time.
+    if (QWidget* window = GetWindow()) {
+        ScreenReader::DescribeWindow(*window, message);
+    }
     // A screen reader names the field after the message's last line, its prompt.
     if (QWidget* name = GetDlgItem(IDC_NAME)) {
         name->setAccessibleName(

@@ -1,10 +1,13 @@
 #include "app/CNoHighScoreDlg.h"
 
 #include "app/Screen.h"
+#include "platform/ScreenReader.h"
 #include "res/DialogTemplates.h"
 #include "res/Pictures.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
+
+#include <QWidget>
 
 CNoHighScoreDlg::CNoHighScoreDlg()
     : CDialog(FindDialogTemplate(IDD_NOT_ENOUGH)), m_hIcon(LoadIcon(IDI_APP)) {}
@@ -12,7 +15,12 @@ CNoHighScoreDlg::CNoHighScoreDlg()
 bool CNoHighScoreDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetIcon(m_hIcon);
-    SetDlgItemText(IDC_MESSAGE, FormatResourceString(IDS_NOT_ENOUGH, m_score));
+    const QString message = FormatResourceString(IDS_NOT_ENOUGH, m_score);
+    SetDlgItemText(IDC_MESSAGE, message);
+    // The message has no tab stop: it is said as the window opens.
+    if (QWidget* window = GetWindow()) {
+        ScreenReader::DescribeWindow(*window, message);
+    }
     return true; // the focus goes to "Continue"
 }
 

@@ -45,10 +45,12 @@ constexpr DialogItem kMainMenuItems[] = {
      50, 14},
 };
 
+// The list has a tab stop, so that the keyboard and a screen reader reach the entries; the
+// dialog keeps the mouse out of it, and the focus starts on "OK".
 constexpr DialogItem kHighScoresItems[] = {
     //: Heading above the table. Room: 60 px wide, one line.
     {Kind::Text, kNoId, QT_TRANSLATE_NOOP("HighScores", "High Scores"), kGroup, 73, 13, 40, 8},
-    {Kind::ListView, IDC_SCORE_LIST, "List1", kReport | kNoScroll | kNoSortHeader | kDisabled, 37,
+    {Kind::ListView, IDC_SCORE_LIST, "List1", kReport | kNoScroll | kNoSortHeader | kTabStop, 37,
      30, 111, 90, 0,
      //: What a screen reader calls the table of names and scores.
      QT_TRANSLATE_NOOP("HighScores", "High scores")},

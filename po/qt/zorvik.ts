@@ -57,6 +57,11 @@ Better luck next time.</source>
         <extracomment>What a screen reader calls the window; %1 is the program&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Level %1</source>
+        <extracomment>What a screen reader says once when the game reaches a new level.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HighScores</name>

@@ -66,6 +66,11 @@ Más suerte la próxima vez.</numerusform>
         <extracomment>What a screen reader calls the window; %1 is the program&apos;s name.</extracomment>
         <translation>%1: partida</translation>
     </message>
+    <message>
+        <source>Level %1</source>
+        <extracomment>What a screen reader says once when the game reaches a new level.</extracomment>
+        <translation>Nivel %1</translation>
+    </message>
 </context>
 <context>
     <name>HighScores</name>

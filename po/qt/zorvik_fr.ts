@@ -66,6 +66,11 @@ Bonne chance pour la prochaine fois.</numerusform>
         <extracomment>What a screen reader calls the window; %1 is the program&apos;s name.</extracomment>
         <translation>%1&#xa0;: partie</translation>
     </message>
+    <message>
+        <source>Level %1</source>
+        <extracomment>What a screen reader says once when the game reaches a new level.</extracomment>
+        <translation>Niveau %1</translation>
+    </message>
 </context>
 <context>
     <name>HighScores</name>

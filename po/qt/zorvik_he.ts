@@ -66,6 +66,11 @@ Better luck next time.</source>
         <extracomment>What a screen reader calls the window; %1 is the program&apos;s name.</extracomment>
         <translation>%1: משחק</translation>
     </message>
+    <message>
+        <source>Level %1</source>
+        <extracomment>What a screen reader says once when the game reaches a new level.</extracomment>
+        <translation>שלב %1</translation>
+    </message>
 </context>
 <context>
     <name>HighScores</name>

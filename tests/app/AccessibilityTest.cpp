@@ -13,6 +13,8 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTreeWidget>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,6 +91,99 @@ private slots:
         RunModal(entry, [&](QWidget*) {
             QCOMPARE(Accessible(entry.GetDlgItem(IDC_NAME))->role(), QAccessible::EditableText);
             QCOMPARE(Name(entry.GetDlgItem(IDC_NAME)), QStringLiteral("Please enter your name:"));
+        });
+    }
+
+    // A reader says a window's description after its name as the window opens: the whole
+    // message, every line, as it would a message box's.
+    void theNoticeAndTheNameEntrySayTheirWholeMessageAsTheyOpen_data() {
+        QTest::addColumn<MakeDialog>("make");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("notice, score 0")
+            << MakeDialog([] {
+                   auto notice = std::make_unique<CNoHighScoreDlg>();
+                   notice->m_score = 0;
+                   return notice;
+               })
+            << "0 Points\n\nYour score is not enough to gain a position on the high score "
+               "table.\n\nBetter luck next time.";
+        QTest::newRow("name entry, score 1455")
+            << MakeDialog([this] {
+                   auto entry = std::make_unique<CNewHighScoreDlg>(&m_table);
+                   entry->m_score = 1455;
+                   return entry;
+               })
+            << "1455 Points\n\nCongratulations, you have a new high score!\n\nPlease enter your "
+               "name:";
+    }
+
+    void theNoticeAndTheNameEntrySayTheirWholeMessageAsTheyOpen() {
+        QFETCH(MakeDialog, make);
+        QFETCH(QString, message);
+        const std::unique_ptr<CDialog> dialog = make();
+        RunModal(*dialog, [&](QWidget* window) {
+            QCOMPARE(Accessible(window)->text(QAccessible::Description), message);
+            QCOMPARE(dialog->GetDlgItemText(IDC_MESSAGE), QString(message).replace("\n", "\r\n"));
+        });
+    }
+
+    // Tab goes from "OK", where the focus starts, to the list and back; the arrow keys make one
+    // entry current after the other from the top, and a reader reads its row, name and score.
+    void theHighScoresAreReadEntryByEntryByTheKeyboard() {
+        CHighScores table;
+        table.Add("Low", 100);
+        table.Add("High", 300);
+        table.Add("Middle", 200);
+        table.Sort();
+        CHighScoresDlg dialog(&table);
+        RunModal(dialog, [&](QWidget* window) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QWidget* list = dialog.GetDlgItem(IDC_SCORE_LIST);
+            QCOMPARE(QApplication::focusWidget(), dialog.GetDlgItem(IDOK));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), list);
+            QAccessibleInterface* tree = Accessible(list);
+            QCOMPARE(tree->role(), QAccessible::Tree);
+            QVERIFY(tree->state().focused);
+            QVERIFY(!tree->focusChild()); // nothing current yet, so the first key reads the top
+            QStringList heard;
+            for (int row = 0; row < 3; ++row) {
+                QTest::keyClick(list, Qt::Key_Down);
+                QAccessibleInterface* cell = tree->focusChild();
+                QVERIFY(cell);
+                QAccessibleTableCellInterface* position = cell->tableCellInterface();
+                QVERIFY(position);
+                QCOMPARE(position->rowIndex(), row);
+                QAccessibleTableInterface* rows = tree->tableInterface();
+                heard << rows->cellAt(row, 0)->text(QAccessible::Name) + " " +
+                             rows->cellAt(row, 1)->text(QAccessible::Name);
+            }
+            QCOMPARE(heard, (QStringList{"High 300", "Middle 200", "Low 100"}));
+            QTest::keyClick(list, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), dialog.GetDlgItem(IDOK));
+        });
+    }
+
+    // The list stays unselectable by the mouse: a click neither makes an entry current nor
+    // selects one, nor does it take the focus.
+    void aClickOnTheHighScoresSelectsNothing() {
+        CHighScores table;
+        table.Add("Only", 100);
+        CHighScoresDlg dialog(&table);
+        RunModal(dialog, [&](QWidget* window) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            auto* list = qobject_cast<QTreeWidget*>(dialog.GetDlgItem(IDC_SCORE_LIST));
+            QVERIFY(list);
+            // Through the window, which picks the widget under the pointer, as for real input.
+            const QPoint row = list->viewport()->mapTo(
+                window, list->visualItemRect(list->topLevelItem(0)).center());
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, row);
+            QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, row);
+            QVERIFY(!list->currentIndex().isValid());
+            QVERIFY(list->selectedItems().isEmpty());
+            QCOMPARE(QApplication::focusWidget(), dialog.GetDlgItem(IDOK));
         });
     }
 

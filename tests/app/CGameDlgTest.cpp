@@ -154,7 +154,7 @@ private slots:
     void aTickWhileNoFrameIsWantedAdvancesTheGameWithoutDrawing();
     void gameOverCoughsThreeTimesAndEndsWithTheScore_data();
     void gameOverCoughsThreeTimesAndEndsWithTheScore();
-    void aScreenReaderHearsTheCaptionInWordsAndTheEndOfTheGame();
+    void aScreenReaderReadsTheCaptionInWordsWithoutTheFocusLeavingTheButton();
     void manyGamesHoldOnlyTheCurrentThreeObjects();
     void frameIsOnScreenWhenShowFrameReturnsPixelForPixel();
     void rightToLeftMirrorsTheButtonButNeitherThePlayAreaNorTheClicks();
@@ -586,9 +586,11 @@ void CGameDlgTest::gameOverCoughsThreeTimesAndEndsWithTheScore_data() {
     QTest::newRow("no frame wanted") << false;
 }
 
-void CGameDlgTest::aScreenReaderHearsTheCaptionInWordsAndTheEndOfTheGame() {
-    // Read through Qt's accessibility interface, as the AT-SPI bridge reads it; Qt itself sends
-    // the change of a description to a listening reader.
+void CGameDlgTest::aScreenReaderReadsTheCaptionInWordsWithoutTheFocusLeavingTheButton() {
+    // Read through Qt's accessibility interface, as the AT-SPI bridge reads it. The news of a
+    // level and of the end reach a reader as announcements, which only a reader listening on
+    // the accessibility bus receives (whole_ScreenReaderTest); the window's description stays
+    // what the player reads on request.
     QStringList heard;
     QPointer<QWidget> shown;
     const auto hear = [&] {
@@ -600,16 +602,28 @@ void CGameDlgTest::aScreenReaderHearsTheCaptionInWordsAndTheEndOfTheGame() {
         }
     };
     CSession session;
-    // The game over sequence waits between its coughs: what is said by then is its announcement.
+    // The game over sequence waits between its coughs.
     session.m_clock.m_onSleep = [&](int) { hear(); };
     const int result = session.Play([&](QWidget* window) {
         shown = window;
         CTestGameDlg& dialog = session.m_dialog;
-        dialog.m_game->m_level = 3;
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QAccessibleInterface* described = QAccessible::queryAccessibleInterface(window);
+        QCOMPARE(described->role(), QAccessible::Dialog);
+        QCOMPARE(described->text(QAccessible::Name), QStringLiteral("Zorvik: game"));
+        QCOMPARE(described->text(QAccessible::Description),
+                 QStringLiteral("Level 1, score 0, damage 0")); // from the window's opening
+        QWidget* button = dialog.GetDlgItem(IDOK);
+        QCOMPARE(QApplication::focusWidget(), button);
+        dialog.m_game->m_level = 3; // a level reached
         dialog.m_game->m_score = 1455;
         dialog.m_game->m_damage = 30;
         dialog.Tick();
         hear();
+        QCOMPARE(QApplication::focusWidget(), button);
+        QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description),
+                 QString());
         window->setWindowState(Qt::WindowMinimized);
         dialog.Tick();
         hear();
@@ -629,7 +643,7 @@ void CGameDlgTest::aScreenReaderHearsTheCaptionInWordsAndTheEndOfTheGame() {
                         "Level 3, score 1455, damage 30",
                         "Level 3, score 1455, damage 30, paused",
                         "Level 3, score 1455, damage 30",
-                        "Game over, score 1455",
+                        "Level 3, score 1455, damage 104",
                     }));
 }
 

@@ -109,8 +109,10 @@ void SideDialogsTest::highScoresListTheDefaultTableHighestFirst() {
         QVERIFY(list->headerItem()->textAlignment(1) & Qt::AlignRight);
         QVERIFY(list->topLevelItem(0)->textAlignment(0) & Qt::AlignLeft);
         QVERIFY(list->topLevelItem(0)->textAlignment(1) & Qt::AlignRight);
-        // Neither selectable nor scrollable nor sortable.
-        QVERIFY(!list->isEnabled());
+        // Neither selectable nor scrollable by the mouse nor sortable; the keyboard reads it
+        // (app_AccessibilityTest).
+        QCOMPARE(list->selectionMode(), QAbstractItemView::NoSelection);
+        QVERIFY(list->viewport()->testAttribute(Qt::WA_TransparentForMouseEvents));
         QVERIFY(!list->isSortingEnabled());
         QVERIFY(!list->header()->sectionsClickable());
         QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

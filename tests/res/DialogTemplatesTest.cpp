@@ -54,6 +54,9 @@ private slots:
         // to the template order the dialog was first given.
         QTest::newRow("options") << IDD_OPTIONS << QList<int>{IDOK, IDC_SOFTWARE, IDC_SOUND};
         QTest::newRow("notice") << IDD_NOT_ENOUGH << QList<int>{IDOK};
+        // The list's tab stop lets the keyboard reach the entries; the dialog itself starts on
+        // "OK".
+        QTest::newRow("high scores") << IDD_HIGH_SCORES << QList<int>{IDC_SCORE_LIST, IDOK};
     }
 
     void tabVisitsTheTabStopsInTemplateOrder() {
