@@ -7,14 +7,15 @@
 #include "app/CNewHighScoreDlg.h"
 #include "app/CNoHighScoreDlg.h"
 #include "app/COptionsDlg.h"
-#include "app/CScoresStore.h"
 #include "app/Screen.h"
-#include "platform/CInstanceLock.h"
 #include "platform/CQuitSignals.h"
 #include "render/CreateRenderer.h"
 #include "res/ProgramName.h"
+#include "res/StartDir.h"
 #include "scores/CScoresFile.h"
+#include "scores/CScoresStore.h"
 #include "sound/CSoundPlayer.h"
+#include "system/CInstanceLock.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -58,7 +59,7 @@ bool CGameApp::InitInstance() {
     // A second copy on the same file would save its own table over the first one's at exit.
     // Where no lock can be made (a read-only directory) the game plays on unguarded.
     const std::string lockPath = CScoresStore::LockPath(m_startDir);
-    const CInstanceLock lock(lockPath);
+    const CInstanceLock lock(lockPath, StartDir::kCommand);
     // From here on the end of a session ends the program as its close request would.
     const CQuitSignals quitSignals([this] { Quit(); });
     const QMetaObject::Connection commitData =
@@ -224,7 +225,7 @@ void CGameApp::ReportSaveFailure(bool showBox) const {
     if (showBox) {
         ShowMessage(FromLocal(path));
     } else {
-        std::fprintf(stderr, "zorvik: cannot save %s\n", path.c_str());
+        std::fprintf(stderr, "%s: cannot save %s\n", StartDir::kCommand, path.c_str());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/CPlayerDataDir.h"
 
+#include "res/StartDir.h"
+
 #include <random>
 #include <system_error>
 #include <vector>
@@ -7,9 +9,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kAudioDir = "audio";
-constexpr const char* kHelpPage = "help.htm";
 
 // Points `link` at `target`, replacing the link that stood there, in one rename so that a game
 // running meanwhile never finds the name missing.
@@ -75,8 +74,8 @@ std::vector<fs::path> TranslatedHelpPages(const fs::path& installed) {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(installed, error)) {
         const std::string name = entry.path().filename().string();
-        const fs::path stem = fs::path(kHelpPage).stem();
-        const fs::path extension = fs::path(kHelpPage).extension();
+        const fs::path stem = fs::path(StartDir::kHelpPage).stem();
+        const fs::path extension = fs::path(StartDir::kHelpPage).extension();
         if (entry.is_regular_file() &&
             name.size() > stem.string().size() + extension.string().size() + 1 &&
             name.starts_with(stem.string() + ".") && name.ends_with(extension.string())) {
@@ -95,10 +94,10 @@ std::string Failure(const fs::path& path, const std::error_code& error) {
 fs::path CPlayerDataDir::Locate(const std::string& xdgDataHome, const std::string& home) {
     // The base directory standard: a relative path in the variable is to be ignored.
     if (fs::path(xdgDataHome).is_absolute()) {
-        return fs::path(xdgDataHome) / "zorvik";
+        return fs::path(xdgDataHome) / StartDir::kCommand;
     }
     if (fs::path(home).is_absolute()) {
-        return fs::path(home) / ".local" / "share" / "zorvik";
+        return fs::path(home) / ".local" / "share" / StartDir::kCommand;
     }
     return fs::path();
 }
@@ -115,8 +114,8 @@ std::string CPlayerDataDir::Prepare(const fs::path& dir, const fs::path& install
     // The help page goes first: where the link is new, it also proves that the directory takes
     // new files before the game counts on saving there. Its translations ("help.de.htm")
     // follow.
-    if (const std::error_code linked = Provide(dir, installed, kHelpPage)) {
-        return Failure(dir / kHelpPage, linked);
+    if (const std::error_code linked = Provide(dir, installed, StartDir::kHelpPage)) {
+        return Failure(dir / StartDir::kHelpPage, linked);
     }
     for (const fs::path& page : TranslatedHelpPages(installed)) {
         if (const std::error_code linked = Provide(dir, installed, page)) {
@@ -125,7 +124,7 @@ std::string CPlayerDataDir::Prepare(const fs::path& dir, const fs::path& install
     }
     // An "audio" of the player's own (a link to another folder, say) is used as it is: nothing
     // is ever made inside it.
-    const fs::path audio = dir / kAudioDir;
+    const fs::path audio = dir / StartDir::kAudio;
     const fs::file_status status = fs::symlink_status(audio, error);
     if (status.type() == fs::file_type::not_found) {
         fs::create_directory(audio, error);
@@ -136,13 +135,14 @@ std::string CPlayerDataDir::Prepare(const fs::path& dir, const fs::path& install
         return std::string();
     }
     std::vector<fs::path> effects;
-    for (const fs::directory_entry& entry : fs::directory_iterator(installed / kAudioDir, error)) {
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(installed / StartDir::kAudio, error)) {
         if (entry.is_regular_file()) {
             effects.push_back(entry.path().filename());
         }
     }
     for (const fs::path& effect : effects) {
-        const fs::path name = fs::path(kAudioDir) / effect;
+        const fs::path name = fs::path(StartDir::kAudio) / effect;
         if (const std::error_code linked = Provide(dir, installed, name)) {
             return Failure(dir / name, linked);
         }

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "res/ProgramName.h"
+#include "res/StartDir.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +10,9 @@
 
 namespace {
 
-constexpr const char* kUsage = "Usage: zorvik [--help | --version]\n";
+void Usage(std::ostream& out) {
+    out << "Usage: " << StartDir::kCommand << " [--help | --version]\n";
+}
 
 // The options that Qt documents for its applications on X11 and Wayland, each with one dash or
 // two: those followed by a value, those that stand alone, and those given as name=value.
@@ -39,7 +42,8 @@ bool Names(const std::array<std::string_view, N>& names, std::string_view option
 }
 
 int Refuse(const char* arg, std::ostream& err) {
-    err << "zorvik: unknown option '" << arg << "'\n" << kUsage;
+    err << StartDir::kCommand << ": unknown option '" << arg << "'\n";
+    Usage(err);
     return CommandLine::kUsageError;
 }
 
@@ -49,10 +53,11 @@ std::optional<int> CommandLine::Answer(int argc, const char* const* argv, std::o
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            out << kUsage << "Pop the rising bubbles before they escape over the top.\n\n"
+            Usage(out);
+            out << "Pop the rising bubbles before they escape over the top.\n\n"
                 << "  --help     show this help and exit\n"
                 << "  --version  show the version and exit\n\n"
-                << "See zorvik(6) for where the scores are kept.\n";
+                << "See " << StartDir::kCommand << "(6) for where the scores are kept.\n";
             return 0;
         }
         if (arg == "--version") {

@@ -1,12 +1,9 @@
 // The installed game: the same program, started in the player's own directory (see
 // CPlayerDataDir) instead of wherever it was called from, which it never writes.
-#include "app/AppIdentity.h"
-#include "app/CGameApp.h"
 #include "app/CPlayerDataDir.h"
-#include "app/CommandLine.h"
-#include "app/Translations.h"
-#include "platform/ProcessStart.h"
+#include "app/GameStart.h"
 #include "res/ProgramName.h"
+#include "res/StartDir.h"
 
 #include <QApplication>
 #include <QFile>
@@ -14,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -40,30 +37,15 @@ int Refuse(const std::string& problem) {
         QCoreApplication::translate("Messages", "%1 cannot set up its data directory:\n%2")
             .arg(QString::fromUtf8(kProgramName),
                  QFile::decodeName(QByteArray::fromStdString(problem)));
-    std::fprintf(stderr, "zorvik: %s\n", qPrintable(text.section(QChar('\n'), 1)));
+    std::fprintf(stderr, "%s: %s\n", StartDir::kCommand, qPrintable(text.section(QChar('\n'), 1)));
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kProgramName), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
     return EXIT_FAILURE;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    PrepareProcess();
-    if (const std::optional<int> answered = CommandLine::Answer(argc, argv, std::cout)) {
-        return *answered;
-    }
-    if (const std::optional<int> refused = CommandLine::RefuseUnknown(argc, argv, std::cerr)) {
-        return *refused;
-    }
-    QApplication application(argc, argv);
-    if (const std::optional<int> refused = CommandLine::RefuseTheRest(argc, argv, std::cerr)) {
-        return *refused;
-    }
-    SetApplicationIdentity();
-    // Not before: --help and a refused option speak English, as the manual page does.
-    Translations::InstallForPlayer();
+// Sets up the player's data directory and makes it current.
+std::optional<int> EnterDataDir() {
     const std::filesystem::path dataDir =
         CPlayerDataDir::Locate(Variable("XDG_DATA_HOME"), Variable("HOME"));
     const std::string problem = CPlayerDataDir::Prepare(dataDir, InstalledData());
@@ -75,7 +57,11 @@ int main(int argc, char** argv) {
     if (error) {
         return Refuse(dataDir.string() + ": " + error.message());
     }
-    CGameApp theApp;
-    theApp.InitInstance();
-    return EXIT_SUCCESS;
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return GameStart::Run(argc, argv, EnterDataDir);
 }

@@ -45,7 +45,9 @@ public:
 
 // Qt's own solid fill, so that the floor does not move with this program's build flags.
 void BM_FillAndCopy(benchmark::State& state) {
-    QImage image(kWindowPlayRect.right + 20, kWindowPlayRect.bottom + 200, QImage::Format_RGB32);
+    QImage image(kWindowPlayRect.right + CSoftwareRenderer::kBackMarginRight,
+                 kWindowPlayRect.bottom + CSoftwareRenderer::kBackMarginBottom,
+                 QImage::Format_RGB32);
     QImage shown;
     const QRect area = ToQRect(kWindowPlayRect);
     for (auto _ : state) {

@@ -3,9 +3,10 @@
 #   bench/measure-cpu.sh [-r ROUNDS] [-s SECONDS] [-x SESSIONS] [-m MODES] NAME=PROGRAM...
 # (SESSIONS "x11 bare wayland mutter" and MODES "0 1", 0 Software and 1 Open GL, unless told
 # otherwise)
-# for instance, with a build of an older commit made the same way (the release build):
-#   bench/measure-cpu.sh base=/work/wt/base/build/release/stage/zorvik \
-#       now=build/release/stage/zorvik
+# for instance, with a build of an older commit made the same way (the release build) in a
+# worktree of its own beside this one:
+#   bench/measure-cpu.sh old=../old/build/release/stage/zorvik \
+#       new=build/release/stage/zorvik
 # This is a benchmark, not a test: it asserts nothing and prints its figures.
 #
 # Method. Everything runs on an Xvfb server of its own (xvfb-run), in three sessions: X11 with
@@ -55,7 +56,7 @@ while getopts r:s:x:m: option; do
 done
 shift $((OPTIND - 1))
 if [ $# -eq 0 ]; then
-    sed -n '2,5p' "$0" >&2
+    sed -n '2,8p' "$0" >&2
     exit 2
 fi
 

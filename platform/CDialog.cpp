@@ -34,35 +34,17 @@ int CDialog::DoModal() {
         window->setWindowIcon(m_icon);
     }
 
-    if (OnInitDialog() && window->m_firstTabStop && !window->m_ended) {
-        window->m_firstTabStop->setFocus(Qt::TabFocusReason);
+    if (OnInitDialog()) {
+        window->FocusFirstTabStop();
     }
-    if (!window->m_ended) {
-        window->m_running = true;
-        window->exec();
-        window->m_running = false;
-    }
-
-    const int result = window->m_ended ? window->m_result : -1;
+    const int result = window->Run();
     m_window = nullptr;
     return result;
 }
 
 void CDialog::EndDialog(int result) {
-    if (!m_window || m_window->m_ended) {
-        return;
-    }
-    m_window->m_ended = true;
-    m_window->m_stateWatcher.Stop();
-    m_window->m_result = result;
-    m_window->StopTimers();
-    m_window->m_framePacer.StopFrames();
-    if (m_window->m_running) {
-        // Long enough for a compositor's repaint or two, short enough to pass unnoticed.
-        constexpr int kSettleLimitMs = 100;
-        m_window->m_framePacer.Settle(kSettleLimitMs);
-        // Hides the window and leaves exec() when control returns to the loop.
-        m_window->done(result);
+    if (m_window) {
+        m_window->End(result);
     }
 }
 
@@ -180,7 +162,7 @@ void CDialog::CheckRadioButton(int firstId, int lastId, int checkId) {
     if (!m_window) {
         return;
     }
-    for (const CWindow::CControl& control : m_window->m_controls) {
+    for (const CWindow::CControl& control : m_window->Controls()) {
         if (control.id >= firstId && control.id <= lastId &&
             qobject_cast<QRadioButton*>(control.widget)) {
             CheckDlgButton(control.id, control.id == checkId);
@@ -192,7 +174,7 @@ int CDialog::GetCheckedRadioButton(int firstId, int lastId) const {
     if (!m_window) {
         return 0;
     }
-    for (const CWindow::CControl& control : m_window->m_controls) {
+    for (const CWindow::CControl& control : m_window->Controls()) {
         auto* radio = qobject_cast<QRadioButton*>(control.widget);
         if (control.id >= firstId && control.id <= lastId && radio && radio->isChecked()) {
             return control.id;
@@ -259,23 +241,22 @@ void CDialog::OnFrame() {}
 
 void CDialog::RepaintClient(const QRect& area) {
     if (m_window) {
-        m_window->RepaintCovered(area.translated(m_window->ClientRect().topLeft()));
-        m_window->m_framePacer.FrameShown();
+        m_window->ShowFrame(area.translated(m_window->ClientRect().topLeft()));
     }
 }
 
 bool CDialog::FrameWanted() const {
-    return !m_window || m_window->m_framePacer.FrameWanted();
+    return !m_window || m_window->FrameWanted();
 }
 
 bool CDialog::FramesPaced() const {
-    return m_window ? m_window->m_framePacer.IsPaced() : CFramePacer::Paced();
+    return m_window ? m_window->FramesPaced() : CFramePacer::Paced();
 }
 
 void CDialog::StartFrames() {
-    if (m_window && !m_window->m_ended) {
-        m_window->m_framePacer.StartFrames([this] {
-            if (m_window && !m_window->m_ended) {
+    if (m_window && !m_window->Ended()) {
+        m_window->StartFrames([this] {
+            if (m_window && !m_window->Ended()) {
                 OnFrame();
             }
         });
@@ -284,7 +265,7 @@ void CDialog::StartFrames() {
 
 void CDialog::StopFrames() {
     if (m_window) {
-        m_window->m_framePacer.StopFrames();
+        m_window->StopFrames();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/DialogTemplate.h"
 #include "platform/DialogText.h"
 #include "platform/DialogUnits.h"
+#include "platform/WindowingSystem.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -19,8 +20,9 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog)
     : m_owner(owner), m_baseUnits(DialogUnits::BaseUnits(dialog)),
       m_fixedSize(DialogUnits::ToPixels(QRect(0, 0, dialog.cx, dialog.cy), m_baseUnits).size()),
       m_stateWatcher(
-          *this, m_fixedSize, [this](CWindowStateWatcher::Seen seen) { Report(seen); },
-          CWindowStateWatcher::CurrentPlatform()),
+          *this, [this](CWindowStateWatcher::Seen seen) { Report(seen); },
+          WindowingSystem::Current()),
+      m_sizeKeeper(*this, m_fixedSize, WindowingSystem::Current().wayland),
       m_framePacer(*this, CFramePacer::Paced(), [this] {
           if (!m_ended) {
               m_owner.OnExpose();
@@ -71,6 +73,40 @@ void CDialog::CWindow::FitFont(const DialogTemplate& dialog) {
         widgets.push_back(control.widget);
     }
     DialogFont::Choose(*this, dialog, widgets);
+}
+
+int CDialog::CWindow::Run() {
+    if (!m_ended) {
+        m_running = true;
+        exec();
+        m_running = false;
+    }
+    return m_ended ? m_result : -1;
+}
+
+void CDialog::CWindow::End(int result) {
+    if (m_ended) {
+        return;
+    }
+    m_ended = true;
+    m_stateWatcher.Stop();
+    m_sizeKeeper.Stop();
+    m_result = result;
+    StopTimers();
+    m_framePacer.StopFrames();
+    if (m_running) {
+        // Long enough for a compositor's repaint or two, short enough to pass unnoticed.
+        constexpr int kSettleLimitMs = 100;
+        m_framePacer.Settle(kSettleLimitMs);
+        // Hides the window and leaves exec() when control returns to the loop.
+        done(result);
+    }
+}
+
+void CDialog::CWindow::FocusFirstTabStop() {
+    if (m_firstTabStop && !m_ended) {
+        m_firstTabStop->setFocus(Qt::TabFocusReason);
+    }
 }
 
 QWidget* CDialog::CWindow::Item(int id) const {
@@ -152,7 +188,7 @@ void CDialog::CWindow::timerEvent(QTimerEvent* event) {
     }
 }
 
-void CDialog::CWindow::RepaintCovered(const QRect& area) {
+void CDialog::CWindow::ShowFrame(const QRect& area) {
     // Qt fills the ground under a repaint before the owner paints; where the owner paints all
     // of it, that fill is wasted work every frame. A control in the area may leave ground of
     // its own showing (a push button's rounded corners), so the fill stays there.
@@ -163,6 +199,7 @@ void CDialog::CWindow::RepaintCovered(const QRect& area) {
     setAttribute(Qt::WA_OpaquePaintEvent, covered);
     repaint(area);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_framePacer.FrameShown();
 }
 
 QRect CDialog::CWindow::ClientRect() const {

@@ -1,8 +1,9 @@
 #include "platform/CFramePacer.h"
 
+#include "platform/WindowingSystem.h"
+
 #include <QEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -15,7 +16,7 @@ CFramePacer::CFramePacer(QWidget& window, bool paced, std::function<void()> show
 
 bool CFramePacer::Paced() {
     // Elsewhere an update request is only a timer, which would pace nothing.
-    return QGuiApplication::platformName().startsWith(u"wayland");
+    return WindowingSystem::Current().wayland;
 }
 
 void CFramePacer::FrameShown() {

@@ -15,8 +15,7 @@ class QSurface;
 // off-screen frame buffer as large as the window's client area in device pixels. A finished
 // frame is read back as a picture that the window shows like any other, so the window keeps one
 // surface of its own: pointer input, title bar and controls stay as they are without OpenGL on
-// every windowing system. (A second native surface over the window took the clicks and lay
-// translucent over the controls on Wayland, and its title bar was never redrawn.)
+// every windowing system.
 class CGLSurface {
 public:
     // What every surface asks for: a double-buffered RGBA surface of a compatibility profile,

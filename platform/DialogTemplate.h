@@ -23,7 +23,9 @@ enum class DialogItemKind {
     CheckBox,    // automatic
 };
 
-// Styles of the dialog window.
+// Styles of the dialog window. The builder reads kSysMenu, kMinimizeBox and kAppWindow; the
+// others say what every window it builds is anyway (a visible top-level window with a caption
+// and a modal frame), so that a template reads as its dialog was designed.
 namespace DialogStyle {
 inline constexpr unsigned kPopup = 1u << 0;
 inline constexpr unsigned kVisible = 1u << 1;
@@ -35,7 +37,8 @@ inline constexpr unsigned kAppWindow = 1u << 6; // its own task-bar button
 } // namespace DialogStyle
 
 // Styles of a control. A group runs from a control with kGroup (or the first control) up to
-// the next control with kGroup.
+// the next control with kGroup. The builder reads all but kAutoHScroll, which every single-line
+// edit it builds does anyway.
 namespace ItemStyle {
 inline constexpr unsigned kTabStop = 1u << 0;
 inline constexpr unsigned kGroup = 1u << 1;

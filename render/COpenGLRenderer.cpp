@@ -3,6 +3,7 @@
 #include "game/CGame.h"
 #include "platform/CGLSurface.h"
 #include "platform/CWindowHandle.h"
+#include "render/BurstStar.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -14,9 +15,6 @@
 namespace {
 
 constexpr GLuint kBurstList = 1;
-constexpr int kRayCount = 8;
-// The step between rays, a hair below a quarter turn's half.
-constexpr double kRayAngle = 0.785398163375;
 
 // Smaller bubbles are more opaque; the halving is an integer one, so 10 and 11 look alike.
 float BubbleAlpha(int radius) {
@@ -147,13 +145,14 @@ void COpenGLRenderer::Show(const QRect& area) {
 }
 
 void COpenGLRenderer::BuildBurstList() {
-    // Eight rays from radius 0.5 to 1 around the origin; a burst scales them by its life.
+    // The rays from radius 0.5 to 1 around the origin; a burst scales them by its life. The end
+    // is twice the start as rounded to float.
     glNewList(kBurstList, GL_COMPILE);
     glBegin(GL_LINES);
-    for (int i = 0; i < kRayCount; ++i) {
-        const double angle = i * kRayAngle;
-        const GLfloat c = static_cast<GLfloat>(std::cos(angle) * 0.5);
-        const GLfloat s = static_cast<GLfloat>(std::sin(angle) * 0.5);
+    for (int i = 0; i < BurstStar::kRayCount; ++i) {
+        const double angle = i * BurstStar::kRayAngleStep;
+        const GLfloat c = static_cast<GLfloat>(std::cos(angle) * BurstStar::kRayStart);
+        const GLfloat s = static_cast<GLfloat>(std::sin(angle) * BurstStar::kRayStart);
         glVertex2f(c, s);
         glVertex2f(2 * c, 2 * s);
     }

@@ -20,14 +20,6 @@ constexpr QRgb kFieldColour = qRgb(0, 128, 0);
 constexpr QRgb kBubbleColour = qRgb(0, 255, 0);
 constexpr QRgb kBurstColour = qRgb(255, 255, 0);
 
-// The back image reaches this far beyond the play area, so that bubbles rising from below and
-// rays crossing the edges are drawn whole before the copy cuts them off.
-constexpr int kBackMarginRight = 20;
-constexpr int kBackMarginBottom = 200;
-
-// Slightly less than pi/4: this is what puts ray 6 one column left of the centre.
-constexpr double kRayAngleStep = 0.785398163375;
-
 // Far beyond any image, and small enough that the line arithmetic below cannot overflow.
 constexpr int kCoordinateLimit = 1 << 29;
 
@@ -187,7 +179,7 @@ std::array<QLine, CSoftwareRenderer::kRayCount> CSoftwareRenderer::BurstRays(con
     static const std::array<CDirection, kRayCount> kDirections = [] {
         std::array<CDirection, kRayCount> directions;
         for (int i = 0; i < kRayCount; ++i) {
-            const double angle = i * kRayAngleStep;
+            const double angle = i * BurstStar::kRayAngleStep;
             directions[i] = {std::cos(angle), std::sin(angle)};
         }
         return directions;
@@ -196,8 +188,9 @@ std::array<QLine, CSoftwareRenderer::kRayCount> CSoftwareRenderer::BurstRays(con
     for (int i = 0; i < kRayCount; ++i) {
         const double dx = kDirections[i].cos * burst.m_life;
         const double dy = kDirections[i].sin * burst.m_life;
-        rays[i] = QLine(Trunc(burst.m_x + dx * 0.5), Trunc(burst.m_y + dy * 0.5),
-                        Trunc(burst.m_x + dx), Trunc(burst.m_y + dy));
+        rays[i] = QLine(Trunc(burst.m_x + dx * BurstStar::kRayStart),
+                        Trunc(burst.m_y + dy * BurstStar::kRayStart), Trunc(burst.m_x + dx),
+                        Trunc(burst.m_y + dy));
     }
     return rays;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/BurstStar.h"
 #include "render/CEllipseSpans.h"
 #include "render/CRenderer.h"
 
@@ -18,7 +19,11 @@ class CScanLines;
 // never shown), and so are the rows of each bubble size.
 class CSoftwareRenderer : public CRenderer {
 public:
-    static constexpr int kRayCount = 8;
+    static constexpr int kRayCount = BurstStar::kRayCount;
+    // The back image reaches this far beyond the play area, so that bubbles rising from below
+    // and rays crossing the edges are drawn whole before the copy cuts them off.
+    static constexpr int kBackMarginRight = 20;
+    static constexpr int kBackMarginBottom = 200;
 
     CSoftwareRenderer() = default;
     ~CSoftwareRenderer() override = default;

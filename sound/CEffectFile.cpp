@@ -1,7 +1,7 @@
 #include "sound/CEffectFile.h"
 
-#include "platform/CWholeFile.h"
 #include "sound/CWaveHeader.h"
+#include "system/CBoundedFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -95,7 +95,7 @@ bool CEffectFile::Load(const std::string& path, std::vector<short>& mono, int& s
     mono.clear();
     std::vector<std::uint8_t> bytes;
     // One byte more than the limit tells a file that is too long from one that fits.
-    if (!CWholeFile::Read(path, bytes, kMaxFileBytes + 1, RegularFile::Links::Any) ||
+    if (!CBoundedFile::Read(path, bytes, kMaxFileBytes + 1, RegularFile::Links::Any) ||
         bytes.size() > kMaxFileBytes) {
         return false;
     }

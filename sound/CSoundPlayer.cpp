@@ -3,9 +3,10 @@
 #include "al.h"
 #include "alc.h"
 #include "alext.h"
-#include "platform/CScopedEnvironment.h"
+#include "res/StartDir.h"
 #include "sound/CEffectFile.h"
 #include "sound/StereoPan.h"
+#include "system/CScopedEnvironment.h"
 
 #include <array>
 #include <chrono>
@@ -15,10 +16,6 @@
 #include <vector>
 
 namespace {
-
-// Where the effects (kSoundFiles) are looked up under the current directory when the player is
-// set up.
-constexpr const char* kAudioDirectory = "audio";
 
 // OpenAL plays one buffer per source; this many effects can overlap before the oldest is cut.
 constexpr int kSourceCount = 8;
@@ -239,7 +236,7 @@ bool CSoundPlayer::CAudio::Open(const SoundStreamName& name) {
     if (m_sourceCount == 0)
         return false;
 
-    const std::filesystem::path directory = kAudioDirectory;
+    const std::filesystem::path directory = StartDir::kAudio;
     for (int cue = 0; cue < kSoundCueCount; ++cue)
         m_buffers[cue] = LoadBuffer(directory / kSoundFiles[cue]);
     m_ready = true;

@@ -1,6 +1,5 @@
 #include "app/CGameDlg.h"
 
-#include "app/GameLayout.h"
 #include "game/CGame.h"
 #include "render/CRenderer.h"
 #include "res/resource.h"
@@ -8,6 +7,7 @@
 #include "tests/fakes/CStepClock.h"
 #include "tests/fakes/CTestGameDlg.h"
 #include "tests/fakes/MakeBubble.h"
+#include "tests/fakes/WindowPlayRect.h"
 #include "tests/support/CScopedLanguage.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ToQRect.h"
@@ -206,9 +206,10 @@ void CGameDlgTest::openingPreparesTheGameAndItsTimer() {
               client.height(), area.right - area.left, area.bottom - area.top, area.left, area.top,
               area.right, area.bottom);
         QCOMPARE(client.size(), window->size());
-        using namespace GameLayout;
-        QCOMPARE(ToQRect(area),
-                 client.adjusted(kPlayMargin, kPlayMargin, -kPlayMargin, -kButtonBand));
+        // The design's layout: 5 pixels in from the left, top and right, above a band of 50.
+        QCOMPARE(ToQRect(area), client.adjusted(5, 5, -5, -50));
+        // At 96 dots per inch, where the benchmarks, the soak and the picture tests play.
+        QCOMPARE(ToQRect(area), ToQRect(kWindowPlayRect));
         // The button lies in the band below the play area.
         QVERIFY(dialog.GetDlgItem(IDOK)->geometry().top() >= area.bottom);
         QVERIFY(dialog.GetDlgItem(IDOK)->geometry().bottom() < client.height());
@@ -911,9 +912,7 @@ void CGameDlgTest::rightToLeftMirrorsTheButtonButNeitherThePlayAreaNorTheClicks(
                  QRect(client.width() - 1 - leftToRightButton.right(), leftToRightButton.top(),
                        leftToRightButton.width(), leftToRightButton.height()));
         // The play area and the clicks keep the game's own coordinates: x grows to the right.
-        using namespace GameLayout;
-        QCOMPARE(ToQRect(dialog.m_playRect),
-                 client.adjusted(kPlayMargin, kPlayMargin, -kPlayMargin, -kButtonBand));
+        QCOMPARE(ToQRect(dialog.m_playRect), client.adjusted(5, 5, -5, -50));
         const QPoint point(dialog.m_playRect.left + 20, dialog.m_playRect.top + 40);
         session.PlaceBubbles({StillBubble(float(point.x()), float(point.y()), 10)});
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);

@@ -3,6 +3,7 @@
 #include "app/CPlayerDataDir.h"
 
 #include "tests/support/CWithoutDacOverride.h"
+#include "tests/support/ReadableName.h"
 
 #include <filesystem>
 #include <fstream>
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "/home/ann/.local/share/zorvik"},
                     LocateCase{"BaseWithoutHome", "/data", "", "/data/zorvik"},
                     LocateCase{"Neither", "", "", ""}, LocateCase{"RelativeHome", "", "home", ""}),
-    [](const testing::TestParamInfo<LocateCase>& info) { return std::string(info.param.name); });
+    ReadableName());
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;
@@ -131,6 +132,10 @@ struct PlayersOwnCase {
     std::vector<std::string> linked;
 };
 
+void PrintTo(const PlayersOwnCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // A snapshot of a name: its kind, and its content or link target.
 std::string Describe(const fs::path& path) {
     const fs::file_status status = fs::symlink_status(path);
@@ -209,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    {"help.htm"},
                                    {"audio/pop.wav"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ReadableName());
 
 TEST_F(PrepareTest, aDirectoryThatCannotBeMadeIsReportedWithItsPath) {
     WriteFile(m_root / "file", "");

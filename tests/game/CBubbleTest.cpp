@@ -2,6 +2,7 @@
 
 #include "tests/fakes/CScriptedRandom.h"
 #include "tests/fakes/MakeBubble.h"
+#include "tests/support/ReadableName.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         RespawnCase{{25, 570, 20, 105}, 105, 10, 15.0f, 440.0f, 30.0f},
         RespawnCase{{3, 1000, 7, 50}, 105, 13, 5.0f + 1000 % 564 + 13, 450.0f, 77.0f},
         // The speed range is the modulus of the rise speed.
-        RespawnCase{{0, 0, 0, 119}, 120, 10, 15.0f, 440.0f, 149.0f}));
+        RespawnCase{{0, 0, 0, 119}, 120, 10, 15.0f, 440.0f, 149.0f}),
+    ReadableName());
 
 // The move scales by the float 0.001f, the sums are taken in double and stored as float.
 TEST(BubbleMoveTest, MovesBySpeedTimesElapsedWithSinglePrecisionFactor) {

@@ -1,4 +1,5 @@
 #include "tests/game/CGameHarness.h"
+#include "tests/support/ReadableName.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PushCase{"StraightBelowNoPush", 300.0f, 210.0f, 10, 1.0f},
                       PushCase{"SpentBurst", 301.0f, 200.0f, 0, 1.0f},
                       PushCase{"OverSpentBurst", 301.0f, 200.0f, -3, 1.0f}),
-    [](const ::testing::TestParamInfo<PushCase>& info) { return info.param.name; });
+    ReadableName());
 
 class BurstPushTimingTest : public ::testing::Test, protected CGameHarness {};
 
@@ -107,7 +108,7 @@ struct DecayCase {
 };
 
 void PrintTo(const DecayCase& c, std::ostream* os) {
-    *os << c.elapsedMs << " ms";
+    *os << "after " << c.elapsedMs << " ms";
 }
 
 class BurstDecayTest : public ::testing::TestWithParam<DecayCase>, protected CGameHarness {};
@@ -126,7 +127,8 @@ TEST_P(BurstDecayTest, LosesOnePlusElapsedOverOneHundred) {
 INSTANTIATE_TEST_SUITE_P(Elapsed, BurstDecayTest,
                          ::testing::Values(DecayCase{0, 9}, DecayCase{10, 9}, DecayCase{99, 9},
                                            DecayCase{100, 8}, DecayCase{250, 7},
-                                           DecayCase{1200, -3}));
+                                           DecayCase{1200, -3}),
+                         ReadableName());
 
 class BurstLifetimeTest : public ::testing::Test, protected CGameHarness {};
 

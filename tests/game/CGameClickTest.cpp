@@ -1,4 +1,5 @@
 #include "tests/game/CGameHarness.h"
+#include "tests/support/ReadableName.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -74,7 +75,8 @@ TEST_P(SinglePopTest, ScoresFortyMinusRadiusAndPlaysThePop) {
 INSTANTIATE_TEST_SUITE_P(Radii, SinglePopTest,
                          ::testing::Values(SinglePopCase{10, 30, 0.0f},
                                            SinglePopCase{20, 20, 10.0f},
-                                           SinglePopCase{34, 6, 24.0f}));
+                                           SinglePopCase{34, 6, 24.0f}),
+                         ReadableName());
 
 TEST_F(GameClickTest, BurstCentreTruncatesTowardZero) {
     Place(-10.75f, -3.5f, 0.0f, 0.0f, 10);
@@ -148,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                   5 * 30 + 6 + 114,
                   0,
                   {SoundCue::Pop, LastX(6), 24}}),
-    [](const ::testing::TestParamInfo<ChainCase>& info) { return info.param.name; });
+    ReadableName());
 
 TEST_F(GameClickTest, OnlyBubblesUnderThePointPop) {
     Place(300.0f, 200.0f, 0.0f, 0.0f, 20);

@@ -3,6 +3,7 @@
 #include "tests/fakes/CRecordingSoundSink.h"
 #include "tests/fakes/CScriptedRandom.h"
 #include "tests/fakes/CSeededRandom.h"
+#include "tests/support/ReadableName.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ TEST_P(FirstTickTest, CreatesFourUnmovedBubblesBelowTheField) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Elapsed, FirstTickTest, ::testing::Values(0, 10, 250));
+INSTANTIATE_TEST_SUITE_P(Elapsed, FirstTickTest, ::testing::Values(0, 10, 250), ReadableName());
 
 TEST(GameConstructionTest, FirstTickDrawsFourNumbersPerBubble) {
     CScriptedRandom random;

@@ -1,4 +1,5 @@
 #include "tests/game/CGameHarness.h"
+#include "tests/support/ReadableName.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -16,7 +17,7 @@ struct LevelCase {
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) {
-    *os << "level " << c.level << ", " << c.levelPops << " pops";
+    *os << "level " << c.level << " with " << c.levelPops << " pops";
 }
 
 class LevelUpTest : public ::testing::TestWithParam<LevelCase>, protected CGameHarness {};
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelUpTest,
                          ::testing::Values(LevelCase{1, 10, 1, 10}, LevelCase{1, 11, 2, 0},
                                            LevelCase{1, 15, 2, 0}, LevelCase{2, 20, 2, 20},
                                            LevelCase{2, 21, 3, 0}, LevelCase{1, 1000, 2, 0},
-                                           LevelCase{7, 71, 8, 0}));
+                                           LevelCase{7, 71, 8, 0}),
+                         ReadableName());
 
 class LevelProgressTest : public ::testing::Test, protected CGameHarness {};
 

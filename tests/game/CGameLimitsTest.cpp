@@ -1,4 +1,5 @@
 #include "tests/game/CGameHarness.h"
+#include "tests/support/ReadableName.h"
 
 #include <climits>
 #include <cmath>
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SaturationCase{"HundredPops", 100, 12345, 1000, INT_MAX, 0},
                       SaturationCase{"BonusNearTheLimit", 2, INT_MAX - 100, 10, INT_MAX, 6},
                       SaturationCase{"PointsNearTheLimit", 1, INT_MAX - 5, 10, INT_MAX, 10}),
-    [](const ::testing::TestParamInfo<SaturationCase>& info) { return info.param.name; });
+    ReadableName());
 
 class GameLimitsTest : public ::testing::Test, protected CGameHarness {};
 

@@ -1,4 +1,5 @@
 #include "tests/game/CGameHarness.h"
+#include "tests/support/ReadableName.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ struct FrictionCase {
 };
 
 void PrintTo(const FrictionCase& c, std::ostream* os) {
-    *os << c.elapsedMs << " ms";
+    *os << "after " << c.elapsedMs << " ms";
 }
 
 class FrictionTest : public ::testing::TestWithParam<FrictionCase>, protected CGameHarness {};
@@ -44,7 +45,8 @@ TEST_P(FrictionTest, MovesThenDampsOncePerStartedTenMilliseconds) {
 INSTANTIATE_TEST_SUITE_P(Elapsed, FrictionTest,
                          ::testing::Values(FrictionCase{0, 0}, FrictionCase{5, 1},
                                            FrictionCase{10, 1}, FrictionCase{11, 2},
-                                           FrictionCase{250, 25}));
+                                           FrictionCase{250, 25}),
+                         ReadableName());
 
 TEST(FrictionDampingTest, TwoHundredFiftyMillisecondsDampByPointNineNineToTheTwentyFifth) {
     EXPECT_NEAR(Damped(100.0f, 25), 100.0 * std::pow(0.99, 25), 1e-4);
@@ -110,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EscapeTest,
                                            EscapeCase{34, 0, 17, SoundCue::Cough3},
                                            EscapeCase{10, 1, 6, SoundCue::Cough1},
                                            EscapeCase{12, 1, 7, SoundCue::Cough2},
-                                           EscapeCase{35, 3, 20, SoundCue::Cough3}));
+                                           EscapeCase{35, 3, 20, SoundCue::Cough3}),
+                         ReadableName());
 
 class EscapeOrderTest : public ::testing::Test, protected CGameHarness {};
 
@@ -191,7 +194,8 @@ TEST_P(GameOverTest, EndsAtTheLimitWithoutCappingDamage) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameOverTest,
                          ::testing::Values(GameOverCase{94, 99, false}, GameOverCase{95, 100, true},
-                                           GameOverCase{99, 104, true}));
+                                           GameOverCase{99, 104, true}),
+                         ReadableName());
 
 class GameOverStateTest : public ::testing::Test, protected CGameHarness {};
 

@@ -1,7 +1,9 @@
 // What the player sees of a fixed-size window, told from what each platform sends: Qt's window
-// states, X11's WM_STATE property changes, Wayland's exposure; and how the window keeps its own
-// size where a window manager or a compositor makes it fill the screen.
+// states, X11's WM_STATE property changes, Wayland's exposure; with the window's size keeper,
+// as a dialog's window has it.
 #include "platform/CWindowStateWatcher.h"
+
+#include "platform/CFixedSizeKeeper.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -32,19 +34,20 @@ QString Name(Seen seen) {
     return {};
 }
 
-// A shown fixed-size window, its watcher on a platform of the test's choice, what the watcher
-// reported, and the WM_STATE the fake X server holds for each window.
+// A shown fixed-size window, its watcher and size keeper on a platform of the test's choice,
+// what the watcher reported, and the WM_STATE the fake X server holds for each window.
 struct CWatchedWindow {
     explicit CWatchedWindow(bool wayland) {
         window.setFixedSize(kFixedSize);
-        CWindowStateWatcher::Platform platform;
+        WindowingSystem platform;
         platform.wayland = wayland;
         if (!wayland) {
             platform.wmStateAtom = kWmStateAtom;
             platform.isIconic = [this](std::uint32_t id) { return iconic[id]; };
         }
         watcher = std::make_unique<CWindowStateWatcher>(
-            window, kFixedSize, [this](Seen seen) { reports << Name(seen); }, platform);
+            window, [this](Seen seen) { reports << Name(seen); }, platform);
+        keeper = std::make_unique<CFixedSizeKeeper>(window, kFixedSize, wayland);
         window.show();
     }
 
@@ -64,19 +67,7 @@ struct CWatchedWindow {
     std::map<std::uint32_t, bool> iconic;
     QStringList reports;
     std::unique_ptr<CWindowStateWatcher> watcher;
-};
-
-// Counts the paint events that reach a widget.
-class CPaintCounter : public QObject {
-public:
-    explicit CPaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int m_paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        m_paints += event->type() == QEvent::Paint;
-        return false;
-    }
+    std::unique_ptr<CFixedSizeKeeper> keeper;
 };
 
 } // namespace
@@ -93,11 +84,6 @@ private slots:
     void otherNativeEventsAreIgnored_data();
     void otherNativeEventsAreIgnored();
     void onWaylandAHiddenWindowCountsAsMinimisedOnceItWasShown();
-    void onWaylandAFilledWindowMayTakeAnySizeUntilItsStateEnds_data();
-    void onWaylandAFilledWindowMayTakeAnySizeUntilItsStateEnds();
-    void onWaylandEveryStateChangeIsDrawnAtOnce();
-    void onWaylandASizeGivenOutsideAFilledStateIsGivenBack_data();
-    void onWaylandASizeGivenOutsideAFilledStateIsGivenBack();
     void nothingIsReportedOrRefusedAfterStop();
 };
 
@@ -186,73 +172,10 @@ void CWindowStateWatcherTest::onWaylandAHiddenWindowCountsAsMinimisedOnceItWasSh
     QCOMPARE(watched.reports, (QStringList{"minimized", "restored"}));
 }
 
-void CWindowStateWatcherTest::onWaylandAFilledWindowMayTakeAnySizeUntilItsStateEnds_data() {
-    QTest::addColumn<Qt::WindowState>("filling");
-    QTest::newRow("full screen") << Qt::WindowFullScreen;
-    QTest::newRow("maximised") << Qt::WindowMaximized;
-}
-
-void CWindowStateWatcherTest::onWaylandAFilledWindowMayTakeAnySizeUntilItsStateEnds() {
-    QFETCH(Qt::WindowState, filling);
-    CWatchedWindow watched(true);
-    QWindow* surface = watched.window.windowHandle();
-    // The program asks (the surface's state changes at once), the compositor fills the screen
-    // (the widget's state follows what it configured): no limits meanwhile.
-    surface->setWindowStates(filling);
-    QCOMPARE(watched.window.minimumSize(), QSize(0, 0));
-    QCOMPARE(watched.window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    watched.window.setWindowState(filling);
-
-    // The program asks to end the state: still free until the compositor has ended it.
-    surface->setWindowStates(Qt::WindowNoState);
-    QCOMPARE(watched.window.minimumSize(), QSize(0, 0));
-    // Then fixed again at once, though the compositor leaves the size to the window and sends
-    // none.
-    watched.window.setWindowState(Qt::WindowNoState);
-    QCOMPARE(watched.window.minimumSize(), kFixedSize);
-    QCOMPARE(watched.window.maximumSize(), kFixedSize);
-}
-
-void CWindowStateWatcherTest::onWaylandEveryStateChangeIsDrawnAtOnce() {
-    CWatchedWindow watched(true);
-    QVERIFY(QTest::qWaitForWindowExposed(&watched.window));
-    CPaintCounter paints(watched.window);
-    for (const Qt::WindowState state : {Qt::WindowFullScreen, Qt::WindowNoState}) {
-        const int before = paints.m_paints;
-        watched.window.setWindowState(state);
-        QVERIFY(QTest::qWaitFor([&] { return paints.m_paints > before; }, 1000));
-    }
-}
-
-void CWindowStateWatcherTest::onWaylandASizeGivenOutsideAFilledStateIsGivenBack_data() {
-    QTest::addColumn<Qt::WindowState>("state");
-    QTest::addColumn<bool>("givenBack");
-    // sway's remembered floating size, applied before the limits were set again.
-    QTest::newRow("not filled") << Qt::WindowNoState << true;
-    QTest::newRow("full screen") << Qt::WindowFullScreen << false;
-}
-
-void CWindowStateWatcherTest::onWaylandASizeGivenOutsideAFilledStateIsGivenBack() {
-    QFETCH(Qt::WindowState, state);
-    QFETCH(bool, givenBack);
-    CWatchedWindow watched(true);
-    QVERIFY(QTest::qWaitForWindowExposed(&watched.window));
-    QWindow* surface = watched.window.windowHandle();
-    surface->setWindowStates(state);
-    watched.window.setWindowState(state);
-    // The compositor's size, as the platform applies it to the surface.
-    surface->resize(596, 573);
-    QTest::qWait(50);
-    if (givenBack) {
-        QTRY_COMPARE(watched.window.size(), kFixedSize);
-    } else {
-        QVERIFY(watched.window.size() != kFixedSize);
-    }
-}
-
 void CWindowStateWatcherTest::nothingIsReportedOrRefusedAfterStop() {
     CWatchedWindow watched(false);
     watched.watcher->Stop();
+    watched.keeper->Stop();
     watched.window.setWindowState(Qt::WindowMinimized);
     watched.SendWmState(kGameWindow, true);
     watched.window.setWindowState(Qt::WindowFullScreen);

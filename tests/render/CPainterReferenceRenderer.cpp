@@ -2,7 +2,6 @@
 
 #include "game/CGame.h"
 #include "platform/CWindowHandle.h"
-#include "render/CSoftwareRenderer.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,11 +13,20 @@
 
 namespace {
 
+// The design's colours, and its back bitmap: from the client area's origin to 20 pixels beyond
+// the play area's right edge and 200 beyond its bottom edge.
 constexpr QRgb kFieldColour = qRgb(0, 128, 0);
 constexpr QRgb kBubbleColour = qRgb(0, 255, 0);
 constexpr QRgb kBurstColour = qRgb(255, 255, 0);
-constexpr int kBackMarginRight = 20;
-constexpr int kBackMarginBottom = 200;
+constexpr int kBackRight = 20;
+constexpr int kBackBelow = 200;
+// A ray's angle grows by this, from the +x axis toward +y.
+constexpr double kRayStep = 0.785398163375;
+
+// Toward zero. The tests' shapes stay well inside int.
+int Trunc(double value) {
+    return static_cast<int>(std::trunc(value));
+}
 
 // A ray as a line-to draws it: Qt's own one-pixel line from `from` to `to`, less its end
 // point, each pixel a logical 1 x 1 fillRect of `painter`, within `bounds`. The line goes through
@@ -62,12 +70,9 @@ void CPainterReferenceRenderer::Draw() {
     if (!(ratio > 0.0) || !std::isfinite(ratio)) {
         ratio = 1.0;
     }
-    const double width = (double(m_playRect.right) + kBackMarginRight) * ratio;
-    const double height = (double(m_playRect.bottom) + kBackMarginBottom) * ratio;
-    if (!(width >= 1.0 && height >= 1.0 && width * height < double(1 << 30))) {
-        return;
-    }
-    QImage back(int(std::ceil(width)), int(std::ceil(height)), QImage::Format_RGB32);
+    const QRect backRect = BackRect();
+    QImage back(int(std::ceil(backRect.width() * ratio)), int(std::ceil(backRect.height() * ratio)),
+                QImage::Format_RGB32);
     if (back.isNull()) {
         return;
     }
@@ -94,11 +99,14 @@ void CPainterReferenceRenderer::Draw() {
 }
 
 QRect CPainterReferenceRenderer::BackRect() const {
-    return QRect(0, 0, m_playRect.right + kBackMarginRight, m_playRect.bottom + kBackMarginBottom);
+    return QRect(0, 0, m_playRect.right + kBackRight, m_playRect.bottom + kBackBelow);
 }
 
 void CPainterReferenceRenderer::DrawBubble(const CBubble& bubble, QPainter& painter) const {
-    const QRect box = CSoftwareRenderer::BubbleBox(bubble);
+    const int left = Trunc(double(bubble.m_x) - bubble.m_radius);
+    const int top = Trunc(double(bubble.m_y) - bubble.m_radius);
+    const QRect box(QPoint(left, top), QPoint(Trunc(double(bubble.m_x) + bubble.m_radius) - 1,
+                                              Trunc(double(bubble.m_y) + bubble.m_radius) - 1));
     if (!box.intersects(BackRect())) {
         return;
     }
@@ -108,7 +116,13 @@ void CPainterReferenceRenderer::DrawBubble(const CBubble& bubble, QPainter& pain
 }
 
 void CPainterReferenceRenderer::DrawBurst(const CBurst& burst, QPainter& painter) const {
-    const auto rays = CSoftwareRenderer::BurstRays(burst);
+    std::array<QLine, 8> rays;
+    for (int i = 0; i < 8; ++i) {
+        const double dx = std::cos(i * kRayStep) * burst.m_life;
+        const double dy = std::sin(i * kRayStep) * burst.m_life;
+        rays[i] = QLine(Trunc(burst.m_x + dx * 0.5), Trunc(burst.m_y + dy * 0.5),
+                        Trunc(burst.m_x + dx), Trunc(burst.m_y + dy));
+    }
     const QRect bounds = BackRect();
     for (const QLine& ray : rays) {
         FillLine(painter, ray.p1(), ray.p2(), bounds, QColor(kBurstColour));

@@ -7,6 +7,7 @@
 #include "tests/fakes/PopulateGame.h"
 #include "tests/fakes/WindowPlayRect.h"
 #include "tests/render/CPainterReferenceRenderer.h"
+#include "tests/support/ReadableName.h"
 
 #include <QImage>
 #include <functional>
@@ -104,13 +105,19 @@ QImage Shown(CRenderer& renderer, CImageWindowHandle& window) {
     return window.m_client.copy();
 }
 
-// What the QPainter drawing shows of `game` in a fresh window.
-QImage ReferenceOf(const CGame& game, double ratio) {
+// A fresh window after the QPainter drawing of `game`.
+std::unique_ptr<CImageWindowHandle> ReferenceWindow(const CGame& game, double ratio) {
     PlayRect play = kWindowPlayRect;
     auto window = MakeWindow(ratio);
     CPainterReferenceRenderer reference;
     reference.Init(window.get(), &play, &game);
-    return Shown(reference, *window);
+    Shown(reference, *window);
+    return window;
+}
+
+// What the QPainter drawing shows of `game` in a fresh window.
+QImage ReferenceOf(const CGame& game, double ratio) {
+    return ReferenceWindow(game, ratio)->m_client;
 }
 
 // Empty when both show the same; otherwise how many device pixels differ and where the first do.
@@ -171,7 +178,8 @@ class SoftwareRendererPictureTest : public ::testing::TestWithParam<CPictureCase
 TEST_P(SoftwareRendererPictureTest, FrameShowsWhatQPainterDrew) {
     const CPictureCase& c = GetParam();
     CStateGame state(*c.state);
-    const QImage expected = ReferenceOf(state.m_game, c.ratio);
+    const auto reference = ReferenceWindow(state.m_game, c.ratio);
+    const QImage& expected = reference->m_client;
     // The state draws something of each kind where it is shown.
     EXPECT_EQ(Shows(expected, kBubble), !c.state->empty);
     EXPECT_EQ(Shows(expected, kBurst), !c.state->empty);
@@ -182,9 +190,12 @@ TEST_P(SoftwareRendererPictureTest, FrameShowsWhatQPainterDrew) {
     renderer.Init(window.get(), &play, &state.m_game);
 
     EXPECT_EQ(Differences(Shown(renderer, *window), expected), "");
+    // Drawn into a back image as large as the design's bitmap.
+    EXPECT_EQ(window->m_lastFrame.size(), reference->m_lastFrame.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(States, SoftwareRendererPictureTest, ::testing::ValuesIn(PictureCases()));
+INSTANTIATE_TEST_SUITE_P(States, SoftwareRendererPictureTest, ::testing::ValuesIn(PictureCases()),
+                         ReadableName());
 
 class SoftwareRendererFrameAfterFrameTest : public ::testing::TestWithParam<double> {};
 
@@ -215,7 +226,7 @@ TEST_P(SoftwareRendererFrameAfterFrameTest, EachFrameShowsWhatQPainterDrewOfItsG
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, SoftwareRendererFrameAfterFrameTest,
-                         ::testing::Values(1.0, 1.5, 2.0));
+                         ::testing::Values(1.0, 1.5, 2.0), ReadableName());
 
 // The window moves to screens of other ratios between frames: nothing drawn for one ratio
 // shows at the next.

@@ -6,6 +6,7 @@
 #include "tests/fakes/CImageWindowHandle.h"
 #include "tests/fakes/CScriptedRandom.h"
 #include "tests/fakes/MakeBubble.h"
+#include "tests/support/ReadableName.h"
 #include "tests/support/ToQRect.h"
 
 #include <QImage>
@@ -122,7 +123,7 @@ const BubbleCase kBubbleCases[] = {
 };
 
 void PrintTo(const BubbleCase& c, std::ostream* out) {
-    *out << "bubble at (" << c.x << ", " << c.y << ") radius " << c.radius;
+    *out << "bubble at x " << c.x << " y " << c.y << " radius " << c.radius;
 }
 
 class SoftwareRendererBubbleTest : public SoftwareRendererTest,
@@ -162,7 +163,8 @@ TEST_P(SoftwareRendererBubbleTest, BubbleIsAFilledCircleInscribedInItsBox) {
     EXPECT_GT(filled, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, SoftwareRendererBubbleTest, ::testing::ValuesIn(kBubbleCases));
+INSTANTIATE_TEST_SUITE_P(Examples, SoftwareRendererBubbleTest, ::testing::ValuesIn(kBubbleCases),
+                         ReadableName());
 
 TEST_F(SoftwareRendererTest, BubbleReachesTheEdgesOfItsBoxButNotBeyond) {
     m_game->m_bubbles.push_back(StillBubble(100.7f, 50.2f, 10));
@@ -236,7 +238,8 @@ TEST_P(SoftwareRendererBurstTest, RayIsDrawnFromItsStartUpToButNotIncludingItsEn
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, SoftwareRendererBurstTest, ::testing::ValuesIn(kBurstCases));
+INSTANTIATE_TEST_SUITE_P(Examples, SoftwareRendererBurstTest, ::testing::ValuesIn(kBurstCases),
+                         ReadableName());
 
 TEST_F(SoftwareRendererTest, OddLifeTruncatesTheHalfWayPointsToo) {
     const auto rays = CSoftwareRenderer::BurstRays(CBurst(100, 100, 11));

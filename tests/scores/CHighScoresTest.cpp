@@ -1,6 +1,7 @@
 #include "scores/CHighScores.h"
 
 #include "ScoresTestData.h"
+#include "tests/support/ReadableName.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -96,7 +97,8 @@ TEST_P(NewHighScore, TheTableFillsUpToTenThenKeepsItsSize) {
               std::max(c.before.size(), std::min<std::size_t>(c.before.size() + 1, 10)));
 }
 
-INSTANTIATE_TEST_SUITE_P(CHighScores, NewHighScore, testing::ValuesIn(kNewHighScoreCases));
+INSTANTIATE_TEST_SUITE_P(CHighScores, NewHighScore, testing::ValuesIn(kNewHighScoreCases),
+                         ReadableName());
 
 TEST(CHighScores, DefaultTableListsFrom10000DownTo1000AllPlayer) {
     CHighScores table;

@@ -1,4 +1,4 @@
-#include "app/CScoresStore.h"
+#include "scores/CScoresStore.h"
 
 #include "ScoresTestData.h"
 #include "scores/CHighScores.h"
@@ -7,12 +7,14 @@
 #include "tests/support/CWithoutDacOverride.h"
 #include "tests/support/CanCreateFileIn.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/ReadableName.h"
 
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
@@ -138,7 +140,7 @@ TEST_F(CScoresStoreTest, ASaveThatFailsWhileWritingLeavesTheOldFileWhole) {
 }
 
 // A directory and a file without write permission; root is refused them too, without its
-// override. (A writable file there is rewritten in place: tests/platform/CAtomicFileTest.)
+// override. (A writable file there is rewritten in place: tests/system/CAtomicFileTest.)
 TEST_F(CScoresStoreTest, ASaveOfAReadOnlyFileInAReadOnlyDirectoryFails) {
     const Bytes old = SaveOldFile();
     fs::permissions(File(), fs::perms::owner_read);
@@ -239,7 +241,7 @@ TEST_P(CScoresStoreNameRoomTest, ANameOfAllTheRoomSavesAndLoadsBackWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, CScoresStoreNameRoomTest, testing::ValuesIn(kNameRooms),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ReadableName());
 
 // Something under the name that could not be read at start: the load says so, so that the
 // defaults it gave are never saved over it. A missing file, or one read, may be written.
@@ -294,6 +296,10 @@ struct OddFileCase {
     bool saves;         // the save succeeds
     bool victimWritten; // the save went to the victim (through the user's own link)
 };
+
+void PrintTo(const OddFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // Runs `command` as the unprivileged user "nobody"; false when that cannot be done here.
 bool AsNobody(const std::string& command) {
@@ -402,6 +408,6 @@ TEST_P(CScoresStoreOddFileTest, OnlyTheUsersOwnRegularFileIsReadOrWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CScoresStoreOddFileTest, testing::ValuesIn(kOddFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ReadableName());
 
 } // namespace

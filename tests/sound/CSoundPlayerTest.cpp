@@ -6,6 +6,7 @@
 
 #include "CEffectsDir.h"
 #include "CRecording.h"
+#include "tests/support/ReadableName.h"
 
 #include <chrono>
 #include <cmath>
@@ -122,6 +123,10 @@ struct PanCase {
     int louder; // channel, or -1 for centred
 };
 
+void PrintTo(const PanCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SoundPanTest : public testing::TestWithParam<PanCase> {};
 
 TEST_P(SoundPanTest, XPansThePopAndDistanceNeverLowersItsVolume) {
@@ -142,7 +147,7 @@ TEST_P(SoundPanTest, XPansThePopAndDistanceNeverLowersItsVolume) {
 INSTANTIATE_TEST_SUITE_P(Positions, SoundPanTest,
                          testing::Values(PanCase{"Left", -120, kLeft},
                                          PanCase{"Right", 120, kRight}, PanCase{"Centre", 0, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ReadableName());
 
 // Right-channel share of a pop's energy across the play area, and the summed power. The
 // shares are printed for the record.
@@ -186,7 +191,8 @@ TEST_P(SoundDopplerTest, ZShiftsThePitchOfAPopSmoothly) {
 }
 
 // 24: the largest bubble's pop; -24: coming closer as fast, still far from the clamp.
-INSTANTIATE_TEST_SUITE_P(Speeds, SoundDopplerTest, testing::Values(12.0f, 24.0f, -24.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, SoundDopplerTest, testing::Values(12.0f, 24.0f, -24.0f),
+                         ReadableName());
 
 TEST(CSoundPlayerTest, TwoEffectsInOneTickBothSoundAtTheSecondPosition) {
     CEffectsDir dir;
@@ -251,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Coughs, SoundOverlapTest,
                          testing::Values(Cough{SoundCue::Cough1, "cough1.wav"},
                                          Cough{SoundCue::Cough2, "cough2.wav"},
                                          Cough{SoundCue::Cough3, "cough3.wav"}),
-                         [](const auto& info) { return std::string(info.param.file, 6); });
+                         ReadableName());
 
 TEST(CSoundPlayerTest, TheSameCueTwiceInOneTickSoundsTwice) {
     CEffectsDir dir;
@@ -276,20 +282,33 @@ TEST(CSoundPlayerTest, WithoutBingWavTheOtherCuesStillPlay) {
     }
 }
 
-class SoundUnreadableFileTest : public testing::TestWithParam<std::string> {};
+struct UnreadableCase {
+    const char* name;
+    std::string content;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SoundUnreadableFileTest : public testing::TestWithParam<UnreadableCase> {};
 
 TEST_P(SoundUnreadableFileTest, AnUnreadableBingWavLeavesOnlyBingSilent) {
     CEffectsDir dir;
     std::ofstream(std::filesystem::path("audio") / "bing.wav", std::ios::binary | std::ios::trunc)
-        << GetParam();
+        << GetParam().content;
     EXPECT_LT(RecordOne(SoundCue::Bing, 0, 0).Peak(), 1e-6);
     EXPECT_GT(RecordOne(SoundCue::Pop, 0, 0).Peak(), kAudible);
 }
 
 // An empty file, text, and a wave header that promises data it does not have.
 INSTANTIATE_TEST_SUITE_P(Contents, SoundUnreadableFileTest,
-                         testing::Values(""s, "not a sound"s,
-                                         "RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00"s));
+                         testing::Values(UnreadableCase{"Empty", ""s},
+                                         UnreadableCase{"Text", "not a sound"s},
+                                         UnreadableCase{"HeaderWithoutItsData",
+                                                        "RIFF\x24\x00\x00\x00WAVEfmt "
+                                                        "\x10\x00\x00\x00"s}),
+                         ReadableName());
 
 // What else a player's "audio/" may hold under an effect's name: nothing there blocks the
 // player or fills its memory, and only a regular file (also behind a link) is played.
@@ -298,6 +317,10 @@ struct OddFileCase {
     std::function<void(const std::filesystem::path&)> make;
     bool plays;
 };
+
+void PrintTo(const OddFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SoundOddFileTest : public testing::TestWithParam<OddFileCase> {};
 
@@ -332,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                         p);
                     },
                     true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ReadableName());
 
 // Entries of a /proc/self folder: open files or threads; -1 where there is no /proc.
 int CountEntries(const char* folder) {

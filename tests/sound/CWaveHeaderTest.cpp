@@ -3,10 +3,12 @@
 #include "sound/CWaveHeader.h"
 
 #include "sound/CEffectFile.h"
+#include "tests/support/ReadableName.h"
 
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,10 @@ struct HeaderCase {
     std::size_t frames; // when accepted
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class WaveHeaderTest : public testing::TestWithParam<HeaderCase> {};
 
 TEST_P(WaveHeaderTest, OnlyShortPcmOrFloatWavesWithOneOrTwoChannelsPass) {
@@ -155,8 +161,7 @@ const HeaderCase kHeaderCases[] = {
     {"Empty", Bytes(), false, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, WaveHeaderTest, testing::ValuesIn(kHeaderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, WaveHeaderTest, testing::ValuesIn(kHeaderCases), ReadableName());
 
 TEST(CEffectFileTest, TwoChannelsAreMixedDownAndTheRebuiltFileHoldsOnlyTheSamples) {
     Wave wave{.channels = 2, .frames = 2};

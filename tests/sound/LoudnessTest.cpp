@@ -5,6 +5,7 @@
 
 #include "CRecording.h"
 #include "HighFrequencyEnergy.h"
+#include "tests/support/ReadableName.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST_P(LoudnessRateTest, HighFrequenciesWeighAbout4DbMore) {
     EXPECT_LT(low - reference, -10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, LoudnessRateTest, testing::Values(44100, 48000));
+INSTANTIATE_TEST_SUITE_P(Rates, LoudnessRateTest, testing::Values(44100, 48000), ReadableName());
 
 TEST(LoudnessTest, AQuietStretchBelowTheRelativeGateDoesNotCount) {
     // 20 dB under the loud second: gated away, except the blocks that still overlap it.

@@ -4,6 +4,7 @@
 #include "CRecording.h"
 #include "HighFrequencyEnergy.h"
 #include "Loudness.h"
+#include "tests/support/ReadableName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,7 @@ TEST_P(SoundEffectFileTest, NoNoteOrBurstStartsOrEndsWithAClick) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, SoundEffectFileTest, testing::ValuesIn(kEffects));
+INSTANTIATE_TEST_SUITE_P(Effects, SoundEffectFileTest, testing::ValuesIn(kEffects), ReadableName());
 
 // Mastered by loudness, not by peak, so that no effect drowns the others.
 TEST(SoundFilesTest, TheEffectsAreWithin6LuOfEachOtherByIntegratedLoudness) {

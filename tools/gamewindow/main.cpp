@@ -4,6 +4,7 @@
 #include "app/CGameDlg.h"
 #include "render/CreateRenderer.h"
 #include "render/DisplayMode.h"
+#include "res/StartDir.h"
 #include "sound/CSoundPlayer.h"
 
 #include <QApplication>
@@ -12,8 +13,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // The sound player reads "audio/" under the current directory; the stage has one.
-    if (!QDir(QStringLiteral("audio")).exists()) {
+    // The sound player reads the effects under the current directory; the stage has them.
+    if (!QDir(QString::fromUtf8(StartDir::kAudio)).exists()) {
         QDir::setCurrent(QCoreApplication::applicationDirPath());
     }
     CGameDlg game;

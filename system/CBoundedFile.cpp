@@ -1,11 +1,11 @@
-#include "platform/CWholeFile.h"
+#include "system/CBoundedFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
-bool CWholeFile::Read(const std::string& path, std::vector<std::uint8_t>& bytes,
-                      std::size_t maxBytes, RegularFile::Links links) {
+bool CBoundedFile::Read(const std::string& path, std::vector<std::uint8_t>& bytes,
+                        std::size_t maxBytes, RegularFile::Links links) {
     const int fd = RegularFile::OpenForReading(path, links);
     if (fd < 0) {
         return false;

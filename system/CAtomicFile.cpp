@@ -1,6 +1,6 @@
-#include "platform/CAtomicFile.h"
+#include "system/CAtomicFile.h"
 
-#include "platform/RegularFile.h"
+#include "system/RegularFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

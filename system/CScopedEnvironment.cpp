@@ -1,4 +1,4 @@
-#include "platform/CScopedEnvironment.h"
+#include "system/CScopedEnvironment.h"
 
 #include <cstdlib>
 #include <utility>

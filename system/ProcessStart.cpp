@@ -1,4 +1,4 @@
-#include "platform/ProcessStart.h"
+#include "system/ProcessStart.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,10 +1,11 @@
-#include "platform/CAtomicFile.h"
+#include "system/CAtomicFile.h"
 
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CScratchDir.h"
 #include "tests/support/CSmallTmpfs.h"
 #include "tests/support/CWithoutDacOverride.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/ReadableName.h"
 
 #include <filesystem>
 #include <functional>
@@ -241,7 +242,6 @@ TEST_P(CAtomicFileSaveTest, OnlyAFileThisUserMayWriteIsWrittenAndNeverTorn) {
     EXPECT_EQ(after.st_mode, before.st_mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CAtomicFileSaveTest, testing::ValuesIn(kSaveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CAtomicFileSaveTest, testing::ValuesIn(kSaveCases), ReadableName());
 
 } // namespace

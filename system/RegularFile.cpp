@@ -1,4 +1,4 @@
-#include "platform/RegularFile.h"
+#include "system/RegularFile.h"
 
 #include <cerrno>
 #include <climits>

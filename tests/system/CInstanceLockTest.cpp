@@ -1,12 +1,14 @@
-#include "platform/CInstanceLock.h"
+#include "system/CInstanceLock.h"
 
 #include "tests/support/CScratchDir.h"
+#include "tests/support/ReadableName.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <ostream>
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
@@ -18,6 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using State = CInstanceLock::State;
 
+// The name this copy gives itself in the file; other copies' files below name "zorvik".
+constexpr const char* kHolder = "a game";
+
 class CInstanceLockTest : public testing::Test {
 protected:
     std::string Lock() const { return (m_dir.Path() / "scores.dat.lock").string(); }
@@ -27,14 +32,14 @@ protected:
 
 TEST_F(CInstanceLockTest, OneHolderAtATimeAndTheLockGoesWithIt) {
     {
-        const CInstanceLock first(Lock());
+        const CInstanceLock first(Lock(), kHolder);
         EXPECT_EQ(first.GetState(), State::Held);
         EXPECT_TRUE(fs::exists(Lock()));
-        const CInstanceLock second(Lock());
+        const CInstanceLock second(Lock(), kHolder);
         EXPECT_EQ(second.GetState(), State::HeldElsewhere);
     }
     EXPECT_FALSE(fs::exists(Lock()));
-    const CInstanceLock next(Lock());
+    const CInstanceLock next(Lock(), kHolder);
     EXPECT_EQ(next.GetState(), State::Held);
 }
 
@@ -42,7 +47,7 @@ TEST_F(CInstanceLockTest, AReadOnlyDirectoryHoldsNoLockAndStopsNothing) {
     if (!m_dir.MakeReadOnly()) {
         GTEST_SKIP() << "this user writes into read-only directories";
     }
-    const CInstanceLock lock(Lock());
+    const CInstanceLock lock(Lock(), kHolder);
     EXPECT_EQ(lock.GetState(), State::Unavailable);
     EXPECT_FALSE(fs::exists(Lock()));
 }
@@ -51,6 +56,14 @@ std::string ThisHost() {
     char name[256] = {};
     ::gethostname(name, sizeof name - 1);
     return name;
+}
+
+TEST_F(CInstanceLockTest, TheHeldFileNamesTheProcessTheHolderAndTheHost) {
+    const CInstanceLock lock(Lock(), kHolder);
+    ASSERT_EQ(lock.GetState(), State::Held);
+    std::ifstream in(Lock());
+    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(content, std::to_string(::getpid()) + "\n" + kHolder + "\n" + ThisHost() + "\n");
 }
 
 // A process id that no process has any more: a child that has ended and been reaped.
@@ -149,14 +162,14 @@ TEST_P(CInstanceLockFileTest, ALockNoCopyHoldsIsTakenOverOrReportedWithoutBlocki
     const auto kind = fs::symlink_status(Lock()).type();
     const std::string content = kind == fs::file_type::regular ? ReadText(Lock()) : "";
     {
-        const CInstanceLock lock(Lock());
+        const CInstanceLock lock(Lock(), kHolder);
         EXPECT_EQ(lock.GetState(), c.state);
         if (c.state == State::OtherHost) {
             EXPECT_EQ(lock.GetHost(), "faraway");
         }
         if (c.state == State::Held) {
             // Now this copy's: a second one is kept out.
-            EXPECT_EQ(CInstanceLock(Lock()).GetState(), State::HeldElsewhere);
+            EXPECT_EQ(CInstanceLock(Lock(), kHolder).GetState(), State::HeldElsewhere);
         }
     }
     if (c.state == State::Held) {
@@ -174,7 +187,7 @@ TEST_P(CInstanceLockFileTest, ALockNoCopyHoldsIsTakenOverOrReportedWithoutBlocki
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CInstanceLockFileTest, testing::ValuesIn(kLockFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ReadableName());
 
 // The lock is the advisory lock of a running process: another process's lock keeps this one
 // out whatever its file says, and goes with it.
@@ -185,7 +198,7 @@ TEST_F(CInstanceLockTest, AnotherProcesssLockKeepsThisOneOutUntilItEnds) {
     ASSERT_EQ(::pipe(done), 0);
     const pid_t child = ::fork();
     if (child == 0) {
-        const CInstanceLock held(Lock());
+        const CInstanceLock held(Lock(), kHolder);
         char byte = held.GetState() == State::Held ? 'y' : 'n';
         // A failure here shows in the parent, which then reads no 'y'.
         [[maybe_unused]] const ssize_t sent = ::write(ready[1], &byte, 1);
@@ -196,10 +209,10 @@ TEST_F(CInstanceLockTest, AnotherProcesssLockKeepsThisOneOutUntilItEnds) {
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     ASSERT_EQ(byte, 'y');
     WriteText(Lock(), ""); // whatever the file says
-    EXPECT_EQ(CInstanceLock(Lock()).GetState(), State::HeldElsewhere);
+    EXPECT_EQ(CInstanceLock(Lock(), kHolder).GetState(), State::HeldElsewhere);
     EXPECT_EQ(::write(done[1], "x", 1), 1);
     ::waitpid(child, nullptr, 0);
-    EXPECT_EQ(CInstanceLock(Lock()).GetState(), State::Held);
+    EXPECT_EQ(CInstanceLock(Lock(), kHolder).GetState(), State::Held);
     for (int fd : {ready[0], ready[1], done[0], done[1]}) {
         ::close(fd);
     }

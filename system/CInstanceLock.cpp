@@ -1,6 +1,6 @@
-#include "platform/CInstanceLock.h"
+#include "system/CInstanceLock.h"
 
-#include "platform/RegularFile.h"
+#include "system/RegularFile.h"
 
 #include <cerrno>
 #include <csignal>
@@ -73,7 +73,8 @@ bool OwnLoneFile(const struct stat& file) {
 
 } // namespace
 
-CInstanceLock::CInstanceLock(const std::string& path) : m_path(path) {
+CInstanceLock::CInstanceLock(const std::string& path, const std::string& holder)
+    : m_path(path), m_holder(holder) {
     for (int attempt = 0; attempt < kAttempts && !TryLock(); ++attempt) {
     }
 }
@@ -151,7 +152,8 @@ bool CInstanceLock::TryLock() {
 }
 
 void CInstanceLock::WriteHolder() {
-    const std::string content = std::to_string(::getpid()) + "\nzorvik\n" + HostName() + "\n";
+    const std::string content =
+        std::to_string(::getpid()) + "\n" + m_holder + "\n" + HostName() + "\n";
     if (::ftruncate(m_fd, 0) == 0) {
         // A lock whose content did not make it is still held; the next copy takes it as stale
         // only once this one has ended.

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/RegularFile.h"
+#include "system/RegularFile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Reads a file's whole content in one call; the reading side of CAtomicFile. Only a regular
-// file is read (see RegularFile), and never more of it than the caller can use.
-class CWholeFile {
+// Reads a file in one call, at most as much of it as the caller can use; the reading side of
+// CAtomicFile. Only a regular file is read (see RegularFile).
+class CBoundedFile {
 public:
     // `path` is in the system's file-name encoding. Reads at most `maxBytes` from the start.
     // False when it is no regular file (missing, a directory, a FIFO, a link that `links`

@@ -3,9 +3,9 @@
 #include <string>
 
 // Keeps a second copy of the program away from what the first one holds: a lock file, taken
-// at construction and released at destruction. The file names the holder's process and host,
-// one to a line; the holder also keeps an advisory lock (flock) on it while it lives, which the
-// system drops however the process ends.
+// at construction and released at destruction. The file names the holder's process, the
+// holder's own name and its host, one to a line; the holder also keeps an advisory lock
+// (flock) on it while it lives, which the system drops however the process ends.
 //
 // A lock file that no running copy holds is stale and taken over, however old, whatever it
 // holds (nothing, garbage, a process that is gone); a running copy's lock never goes stale.
@@ -22,8 +22,9 @@ public:
         OtherHost,     // a copy on another host may hold it: GetHost names the host
     };
 
-    // `path` is the lock file's, in the system's file-name encoding.
-    explicit CInstanceLock(const std::string& path);
+    // `path` is the lock file's, in the system's file-name encoding; `holder` is the name the
+    // file gives the holding program, for a person who finds it (one line of text).
+    CInstanceLock(const std::string& path, const std::string& holder);
     ~CInstanceLock();
 
     CInstanceLock(const CInstanceLock&) = delete;
@@ -40,6 +41,7 @@ private:
     void WriteHolder();
 
     std::string m_path;
+    std::string m_holder;
     std::string m_host;
     int m_fd = -1; // the held file, open while the lock is held
     State m_state = State::Unavailable;

@@ -1,9 +1,9 @@
-#include "app/CScoresStore.h"
+#include "scores/CScoresStore.h"
 
-#include "platform/CAtomicFile.h"
-#include "platform/CWholeFile.h"
-#include "platform/RegularFile.h"
 #include "scores/CScoresFile.h"
+#include "system/CAtomicFile.h"
+#include "system/CBoundedFile.h"
+#include "system/RegularFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -38,7 +38,7 @@ bool CScoresStore::LoadScores(const std::string& startDir, int& displayMode, int
     const std::string path = Path(startDir);
     std::vector<std::uint8_t> bytes;
     bool writable = true;
-    if (!CWholeFile::Read(path, bytes, CScoresFile::kMaxFileBytes, RegularFile::Links::OwnOnly)) {
+    if (!CBoundedFile::Read(path, bytes, CScoresFile::kMaxFileBytes, RegularFile::Links::OwnOnly)) {
         bytes.clear();
         std::error_code error;
         writable = std::filesystem::symlink_status(path, error).type() ==
