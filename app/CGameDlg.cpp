@@ -131,9 +131,8 @@ bool CGameDlg::OnInitDialog() {
     }
     m_caption.clear(); // the window starts from the template's caption
     m_ticksPerFrame = TicksPerFrame(RefreshRate());
-    m_ticksSinceFrame = m_ticksPerFrame; // the first tick draws
     SetTimer(IDT_GAME, kTickPeriodMs);
-    StartDrawing();
+    StartDrawing(); // the first tick draws
     return true;
 }
 
