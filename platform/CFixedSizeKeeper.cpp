@@ -93,22 +93,16 @@ void CFixedSizeKeeper::TakeScreenSize() {
 
 void CFixedSizeKeeper::SurfaceResized() {
     // The compositor's size for a window that no longer fills the screen (sway's remembered
-    // floating size) may be applied before the limits are set again, in the window's own
-    // turn: the window then takes its own size again, as it may outside a filling state.
+    // floating size) is applied even while the limits are set. The surface takes its own size
+    // again before it draws a frame in the other: sway takes each size a floating window
+    // commits as its own and sends it back, so frames in both sizes would keep the two
+    // answering each other.
     QWindow* surface = m_window.windowHandle();
     if (m_stopped || (surface->windowStates() & kFillingStates) || surface->size() == m_fixedSize ||
         m_window.minimumSize() != m_fixedSize || m_window.maximumSize() != m_fixedSize) {
         return;
     }
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            QWindow* shown = m_window.windowHandle();
-            if (!m_stopped && shown && !(shown->windowStates() & kFillingStates)) {
-                m_window.resize(m_fixedSize);
-            }
-        },
-        Qt::QueuedConnection);
+    surface->resize(m_fixedSize);
 }
 
 void CFixedSizeKeeper::KeepOwnSize() {

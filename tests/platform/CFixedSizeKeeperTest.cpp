@@ -23,17 +23,24 @@ struct CKeptWindow {
     CFixedSizeKeeper keeper{window, kFixedSize, true};
 };
 
-// Counts the paint events that reach a widget.
+// Counts the paint events that reach a widget, and keeps the sizes it was painted in.
 class CPaintCounter : public QObject {
 public:
-    explicit CPaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    explicit CPaintCounter(QWidget& widget) : m_widget(widget) { widget.installEventFilter(this); }
     int m_paints = 0;
+    QList<QSize> m_sizes;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        m_paints += event->type() == QEvent::Paint;
+        if (event->type() == QEvent::Paint) {
+            ++m_paints;
+            m_sizes.append(m_widget.size());
+        }
         return false;
     }
+
+private:
+    const QWidget& m_widget;
 };
 
 } // namespace
@@ -103,11 +110,15 @@ void CFixedSizeKeeperTest::onWaylandASizeGivenOutsideAFilledStateIsGivenBack() {
     QWindow* surface = kept.window.windowHandle();
     surface->setWindowStates(state);
     kept.window.setWindowState(state);
+    QTest::qWait(50);
+    CPaintCounter paints(kept.window);
     // The compositor's size, as the platform applies it to the surface.
     surface->resize(596, 573);
     QTest::qWait(50);
     if (givenBack) {
         QTRY_COMPARE(kept.window.size(), kFixedSize);
+        // Never drawn in the other size: sway would take a frame of it for the window's own.
+        QCOMPARE(paints.m_sizes, QList<QSize>(paints.m_paints, kFixedSize));
     } else {
         QVERIFY(kept.window.size() != kFixedSize);
     }

@@ -86,6 +86,17 @@ bool FixedAt(const QWidget* window, QSize size) {
     return window->size() == size && window->minimumSize() == size && window->maximumSize() == size;
 }
 
+// The window's size and its limits, for a failure's message.
+QString SizeOf(const QWidget* window) {
+    return QStringLiteral("%1 x %2, from %3 x %4 to %5 x %6")
+        .arg(window->width())
+        .arg(window->height())
+        .arg(window->minimumWidth())
+        .arg(window->minimumHeight())
+        .arg(window->maximumWidth())
+        .arg(window->maximumHeight());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Filler)
@@ -145,20 +156,14 @@ void FixedSizeSessionTest::aRoundTripThroughAFilledStateKeepsEveryDialogFixed() 
 
         Fill(window, filler, false);
         QVERIFY2(QTest::qWaitFor([&] { return FixedAt(window, own); }, 10000),
-                 qPrintable(QStringLiteral("%1 x %2, from %3 x %4 to %5 x %6")
-                                .arg(window->width())
-                                .arg(window->height())
-                                .arg(window->minimumWidth())
-                                .arg(window->minimumHeight())
-                                .arg(window->maximumWidth())
-                                .arg(window->maximumHeight())));
+                 qPrintable(SizeOf(window)));
         QCOMPARE(control->pos(), place);
         if (OnSway()) {
             // Refused, as before the round trip: sway resizes no window fixed in its size.
             QVERIFY_SWAY(QStringLiteral("resize set 600 600"));
             QVERIFY_SWAY(QStringLiteral("nop")); // after the resize, sway's answer is sent
             QTest::qWait(300);
-            QVERIFY(FixedAt(window, own));
+            QVERIFY2(FixedAt(window, own), qPrintable(SizeOf(window)));
         }
         qInfo("%d x %d, %d x %d filled, %d x %d again", own.width(), own.height(), filled.width(),
               filled.height(), window->width(), window->height());
