@@ -245,9 +245,10 @@ void GnomeSessionTest::askedForWaylandTheProgramStaysAWaylandClient() {
     QVERIFY(program.process.waitForStarted(kStartTimeoutMs));
     QVERIFY(PointAtMutter());
 
-    // The main menu's surface gets its caption over the Wayland connection, then the keyboard.
+    // The main menu's surface gets its caption over the Wayland connection, then the keyboard
+    // (libwayland names an object wl_keyboard@15, from 1.23 on wl_keyboard#15).
     QByteArray requests;
-    const QRegularExpression focused(QStringLiteral("wl_keyboard@\\d+\\.enter\\("));
+    const QRegularExpression focused(QStringLiteral("wl_keyboard[@#]\\d+\\.enter\\("));
     QVERIFY(QTest::qWaitFor(
         [&] {
             requests += program.process.readAllStandardError();
