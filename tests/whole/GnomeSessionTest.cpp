@@ -264,8 +264,16 @@ void GnomeSessionTest::askedForWaylandTheProgramStaysAWaylandClient() {
             return program.process.state() == QProcess::NotRunning;
         },
         kStartTimeoutMs));
-    QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.process.exitCode(), 0);
+    // What the program said besides the Wayland requests and events, should it fail.
+    QStringList said;
+    for (const QByteArray& line : requests.split('\n')) {
+        if (!line.startsWith('[')) {
+            said << QString::fromUtf8(line);
+        }
+    }
+    QVERIFY2(program.process.exitStatus() == QProcess::NormalExit &&
+                 program.process.exitCode() == 0,
+             qPrintable(said.join('\n')));
 }
 
 int main(int argc, char** argv) {
