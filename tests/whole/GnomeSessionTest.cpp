@@ -17,10 +17,10 @@ namespace {
 constexpr int kStartTimeoutMs = 30000; // the sanitizer build starts slowly
 
 // A screen as mutter sees it, and the key that leads from it to the next.
-struct Screen {
+struct ScreenStep {
     const char* name;
     bool minimiseBox; // its template's
-    const char* next; // the key; nothing where the program ends
+    const char* next; // the key pressed there
 };
 
 // The environment of a program started in a GNOME Wayland session: XWayland's display beside
@@ -132,7 +132,7 @@ bool PointAtMutter() {
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::vector<Screen>)
+Q_DECLARE_METATYPE(std::vector<ScreenStep>)
 
 class GnomeSessionTest : public QObject {
     Q_OBJECT
@@ -145,30 +145,31 @@ private slots:
 
 void GnomeSessionTest::throughXWaylandEveryWindowHasOnlyItsTemplatesButtons_data() {
     QTest::addColumn<int>("lowestScore");
-    QTest::addColumn<std::vector<Screen>>("screens");
+    QTest::addColumn<std::vector<ScreenStep>>("screens");
     // A game left alone scores 0: enough for a table whose lowest entry is 0, not for one whose
     // lowest is 1000.
     QTest::newRow("a game into the table")
         << 0
-        << std::vector<Screen>{{"menu", true, "alt+o"},
-                               {"options", false, "Return"},
-                               {"menu", true, "alt+s"},
-                               {"high scores", true, "Return"},
-                               {"menu", true, "alt+g"},
-                               {"game", true, "alt+x"},
-                               {"new high score", false, "Return"},
-                               {"list", true, "Return"},
-                               {"menu", true, "alt+x"}};
-    QTest::newRow("a game not good enough") << 1000
-                                            << std::vector<Screen>{{"menu", true, "alt+g"},
-                                                                   {"game", true, "alt+x"},
-                                                                   {"not enough", false, "Return"},
-                                                                   {"menu", true, "alt+x"}};
+        << std::vector<ScreenStep>{{"menu", true, "alt+o"},
+                                   {"options", false, "Return"},
+                                   {"menu", true, "alt+s"},
+                                   {"high scores", true, "Return"},
+                                   {"menu", true, "alt+g"},
+                                   {"game", true, "alt+x"},
+                                   {"new high score", false, "Return"},
+                                   {"list", true, "Return"},
+                                   {"menu", true, "alt+x"}};
+    QTest::newRow("a game not good enough")
+        << 1000
+        << std::vector<ScreenStep>{{"menu", true, "alt+g"},
+                                   {"game", true, "alt+x"},
+                                   {"not enough", false, "Return"},
+                                   {"menu", true, "alt+x"}};
 }
 
 void GnomeSessionTest::throughXWaylandEveryWindowHasOnlyItsTemplatesButtons() {
     QFETCH(int, lowestScore);
-    QFETCH(std::vector<Screen>, screens);
+    QFETCH(std::vector<ScreenStep>, screens);
     const std::unique_ptr<QTemporaryDir> dir = NewStartDirectory();
     QVERIFY(dir);
     QVERIFY(WriteScoresFile(dir->path(), 0, lowestScore));
@@ -177,7 +178,7 @@ void GnomeSessionTest::throughXWaylandEveryWindowHasOnlyItsTemplatesButtons() {
     QVERIFY(PointAtMutter());
 
     QString previous;
-    for (const Screen& screen : screens) {
+    for (const ScreenStep& screen : screens) {
         // The screen's window is the one mapped window, a new one after each key (the main
         // menu hides while another screen shows).
         QString window;
