@@ -77,7 +77,11 @@ private:
 
 void Announce(QWidget& window, const QString& text) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(&window, text);
+    // From the control with the focus: readers drop a second event of a kind from one program
+    // within a tenth of a second (a new level and the end of the game may come that close)
+    // unless it comes from what the player is on.
+    QWidget* focused = window.focusWidget();
+    QAccessibleAnnouncementEvent announcement(focused ? focused : &window, text);
     QAccessible::updateAccessibility(&announcement);
 #else
     Q_UNUSED(window);

@@ -7,7 +7,8 @@ class QWidget;
 // way the Qt in use has that screen readers speak.
 namespace ScreenReader {
 
-// Says `text` once, as news from `window`, and leaves the focus where it is.
+// Says `text` once, as news from `window` (from its control with the focus, where it has one),
+// and leaves the focus where it is.
 void Announce(QWidget& window, const QString& text);
 
 // Gives the window a description that a reader reads whenever it asks (as it does when the
