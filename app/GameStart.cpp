@@ -4,11 +4,13 @@
 #include "app/CGameApp.h"
 #include "app/CommandLine.h"
 #include "app/Translations.h"
+#include "platform/SessionPlatform.h"
 #include "system/ProcessStart.h"
 
 #include <QApplication>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 int GameStart::Run(int argc, char** argv,
                    const std::function<std::optional<int>()>& enterStartDir) {
@@ -18,6 +20,13 @@ int GameStart::Run(int argc, char** argv,
     }
     if (const std::optional<int> refused = CommandLine::RefuseUnknown(argc, argv, std::cerr)) {
         return *refused;
+    }
+    // The application loads its platform plugin when it is made.
+    const auto variable = [](std::string_view name) {
+        return qgetenv(std::string(name).c_str()).toStdString();
+    };
+    if (const std::optional<std::string> platform = SessionPlatform::Choose(variable, argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
     }
     QApplication application(argc, argv);
     if (const std::optional<int> refused = CommandLine::RefuseTheRest(argc, argv, std::cerr)) {

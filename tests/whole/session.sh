@@ -1,22 +1,29 @@
 #!/bin/sh
 # Runs a test program in a desktop session of its own and ends the session after it:
-#   session.sh weston-x11|weston-headless|sway|openbox PROGRAM [ARGUMENTS...]
+#   session.sh weston-x11|weston-headless|sway|mutter|openbox PROGRAM [ARGUMENTS...]
 # weston-x11 shows weston's output in a window on the X server ($DISPLAY), where XTest input
 # reaches it; weston-headless needs no X server. The program is then a Wayland client of that
 # weston, on a socket in a runtime directory of its own. sway, which refuses to run as root, runs
 # as the user nobody when started by root, with its output a window on the X server; the program, a client of it, finds
-# its IPC socket in SWAYSOCK. openbox manages the X server itself.
+# its IPC socket in SWAYSOCK. mutter runs as GNOME's compositor does, with an XWayland of its own
+# and its output a window on the X server; the program stays on that X server and finds
+# mutter's Wayland socket in WAYLAND_DISPLAY, XWayland's display and key in
+# ZORVIK_XWAYLAND_DISPLAY and ZORVIK_XWAYLAND_AUTHORITY. openbox manages the X server itself.
 set -eu
 kind=$1
 shift
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zorvik-session.XXXXXX")
 chmod 700 "$scratch"
 server=
+bus=
 user_dir=
 cleanup() {
     if [ -n "$server" ]; then
         kill "$server" 2>/dev/null || true
         wait "$server" 2>/dev/null || true
+    fi
+    if [ -n "$bus" ]; then
+        kill "$bus" 2>/dev/null || true
     fi
     rm -rf "$scratch"
     if [ -n "$user_dir" ]; then
@@ -94,6 +101,32 @@ sway)
     set -- "$user_dir"/sway-ipc.*.sock "$@"
     export SWAYSOCK="$1"
     shift
+    ;;
+mutter)
+    # A home, a session bus (mutter needs one) and settings of its own: not the desktop's
+    # that the machine may have. mutter picks XWayland's display and key itself and hands
+    # them to the command it runs, which writes them down and stays while mutter runs.
+    mkdir -m 700 "$scratch/home"
+    dbus-daemon --session --fork --address="unix:path=$scratch/bus" --print-pid=3 \
+        3>"$scratch/bus.pid" >/dev/null
+    bus=$(cat "$scratch/bus.pid")
+    socket=zorvik-wl-$$
+    launch() {
+        rm -f "$scratch/xwayland"
+        env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch" \
+            DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/bus" GSETTINGS_BACKEND=memory \
+            DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" \
+            mutter --nested --wayland --wayland-display="$socket" -- sh -c \
+            'printf "%s\n%s\n" "$DISPLAY" "$XAUTHORITY" >"$0.new" && mv "$0.new" "$0" &&
+             while kill -0 "$PPID" 2>/dev/null; do sleep 1; done' "$scratch/xwayland" \
+            >"$scratch/log" 2>&1 &
+        server=$!
+    }
+    start '[ -s "$scratch/xwayland" ] && [ -S "$scratch/$socket" ]'
+    ZORVIK_XWAYLAND_DISPLAY=$(sed -n 1p "$scratch/xwayland")
+    ZORVIK_XWAYLAND_AUTHORITY=$(sed -n 2p "$scratch/xwayland")
+    export XDG_RUNTIME_DIR="$scratch" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=xcb \
+        ZORVIK_XWAYLAND_DISPLAY ZORVIK_XWAYLAND_AUTHORITY
     ;;
 openbox)
     launch() {
