@@ -322,11 +322,11 @@ wayland_rates() {
     wayland_enter_game
     sleep 1
     timeline=$dir/timeline
-    commits_before=$(grep -c 'wl_surface@[0-9]*\.commit()' "$dir/stderr" || true)
+    commits_before=$(grep -c 'wl_surface[@#][0-9]*\.commit()' "$dir/stderr" || true)
     weston-debug timeline >"$timeline" 2>/dev/null &
     local watcher=$!
     sleep "$seconds"
-    commits_after=$(grep -c 'wl_surface@[0-9]*\.commit()' "$dir/stderr" || true)
+    commits_after=$(grep -c 'wl_surface[@#][0-9]*\.commit()' "$dir/stderr" || true)
     kill "$watcher" 2>/dev/null || true
     wait "$watcher" 2>/dev/null || true
     stop_program
@@ -336,14 +336,14 @@ wayland_rates() {
     # Each line begins with its time in milliseconds, "[ 492140.911]", padded to seven digits.
     delays=$(awk -v skip="$commits_before" -v last="$commits_after" '
         function stamp(    t) { t = $0; sub(/^\[ */, "", t); return t + 0 }
-        /wl_surface@[0-9]*\.commit\(\)/ {
+        /wl_surface[@#][0-9]*\.commit\(\)/ {
             commits++
             if (commits > skip && commits <= last && done != "") {
                 printf "%.3f\n", stamp() - done
                 done = ""
             }
         }
-        /wl_callback@[0-9]*\.done\(/ && !/-> / { done = stamp() }
+        /wl_callback[@#][0-9]*\.done\(/ && !/-> / { done = stamp() }
     ' "$dir/stderr" | sort -n | awk '{ v[NR] = $1 } END {
         if (NR) printf "%.2f %.2f", v[int((NR + 1) / 2)], v[int(0.9 * NR + 0.5)]; else print "0 0" }')
     note "wayland $name $mode commits/s $(awk -v c=$((commits_after - commits_before)) \
@@ -383,7 +383,7 @@ stop_mutter() {
 }
 
 commits_in() {
-    grep -c 'wl_surface@[0-9]*\.commit()' "$1" || true
+    grep -c 'wl_surface[@#][0-9]*\.commit()' "$1" || true
 }
 
 mutter_rates() {
