@@ -28,7 +28,12 @@ CDialog::CWindow::CWindow(CDialog& owner, const DialogTemplate& dialog)
               m_owner.OnExpose();
           }
       }) {
-    Qt::WindowFlags flags = (dialog.style & DialogStyle::kAppWindow) ? Qt::Window : Qt::Dialog;
+    // Where the window manager minimises no dialog, a window with a minimise box is a normal
+    // one, so that the player can still hide (and so pause) it.
+    const bool normal =
+        (dialog.style & DialogStyle::kAppWindow) || ((dialog.style & DialogStyle::kMinimizeBox) &&
+                                                     WindowingSystem::Current().minimisesNoDialog);
+    Qt::WindowFlags flags = normal ? Qt::Window : Qt::Dialog;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (dialog.style & DialogStyle::kSysMenu) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

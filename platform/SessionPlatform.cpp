@@ -46,3 +46,7 @@ std::optional<std::string> SessionPlatform::Choose(const Variable& variable, int
     }
     return std::nullopt;
 }
+
+bool SessionPlatform::MinimisesNoDialog(const Variable& variable) {
+    return NamesGnome(variable("XDG_CURRENT_DESKTOP"));
+}

@@ -21,4 +21,9 @@ using Variable = std::function<std::string(std::string_view name)>;
 // in every other session: Qt's own choice stands.
 std::optional<std::string> Choose(const Variable& variable, int argc, const char* const* argv);
 
+// Whether the desktop's window manager minimises no dialog window, whatever its hints ask:
+// GNOME's (XDG_CURRENT_DESKTOP names GNOME), on X11 and through XWayland alike. A window that
+// has a minimise box then has to be a normal window to keep it.
+bool MinimisesNoDialog(const Variable& variable);
+
 } // namespace SessionPlatform

@@ -1,7 +1,10 @@
 #include "platform/WindowingSystem.h"
 
+#include "platform/SessionPlatform.h"
+
 #include <QGuiApplication>
 #include <cstdlib>
+#include <string>
 #include <xcb/xcb.h>
 
 namespace {
@@ -39,6 +42,9 @@ WindowingSystem Read() {
         system.isIconic = [connection, atom = system.wmStateAtom](std::uint32_t window) {
             return IsIconic(connection, window, atom);
         };
+        system.minimisesNoDialog = SessionPlatform::MinimisesNoDialog([](std::string_view name) {
+            return qEnvironmentVariable(std::string(name).c_str()).toStdString();
+        });
     }
     return system;
 }

@@ -14,6 +14,8 @@ struct WindowingSystem {
     // IconicState.
     std::uint32_t wmStateAtom = 0;
     std::function<bool(std::uint32_t window)> isIconic;
+    // X11 only: the window manager minimises no dialog window (GNOME's).
+    bool minimisesNoDialog = false;
 
     static const WindowingSystem& Current();
 };

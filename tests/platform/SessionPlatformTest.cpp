@@ -94,4 +94,17 @@ TEST_P(SessionPlatformTest, onlyAGnomeWaylandSessionWithXWaylandAndNoChoiceOfThe
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SessionPlatformTest, testing::ValuesIn(kCases), ReadableName());
 
+TEST(SessionPlatformDialogsTest, onlyGnomesWindowManagerMinimisesNoDialog) {
+    const std::pair<const char*, bool> desktops[] = {
+        {"GNOME", true}, {"ubuntu:GNOME", true},     {"gnome", true}, {"KDE", false},
+        {"sway", false}, {"GNOME-Flashback", false}, {"", false},
+    };
+    for (const auto& [desktop, minimisesNoDialog] : desktops) {
+        const auto variable = [desktop = std::string(desktop)](std::string_view name) {
+            return name == "XDG_CURRENT_DESKTOP" ? desktop : std::string();
+        };
+        EXPECT_EQ(SessionPlatform::MinimisesNoDialog(variable), minimisesNoDialog) << desktop;
+    }
+}
+
 } // namespace

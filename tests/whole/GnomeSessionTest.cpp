@@ -191,10 +191,11 @@ void GnomeSessionTest::throughXWaylandEveryWindowHasOnlyItsTemplatesButtons() {
                      kStartTimeoutMs),
                  screen.name);
         const bool isMenu = QByteArray(screen.name) == "menu";
-        // The main menu alone is an application window; every other screen a dialog.
+        // GNOME minimises no dialog: the main menu and every window with a minimise box are
+        // normal windows, every other screen a dialog.
         QCOMPARE(Property(window, QStringLiteral("_NET_WM_WINDOW_TYPE")) ==
                      QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL"),
-                 isMenu);
+                 isMenu || screen.minimiseBox);
         // What the window asks for is what its template has.
         QCOMPARE(AsksToMinimise(window), screen.minimiseBox);
         if (QByteArray(screen.name) == "game") {
@@ -216,12 +217,22 @@ void GnomeSessionTest::throughXWaylandEveryWindowHasOnlyItsTemplatesButtons() {
         QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE_HORZ")) &&
                      !actions.contains(QStringLiteral("MAXIMIZE_VERT")),
                  qPrintable(what));
-        // mutter offers to minimise its normal windows only, not a dialog such as the game
-        // window: the box alone does not bring the button.
-        QVERIFY2(!actions.contains(QStringLiteral("MINIMIZE")) || screen.minimiseBox,
+        QVERIFY2(actions.contains(QStringLiteral("MINIMIZE")) == screen.minimiseBox,
                  qPrintable(what));
-        if (isMenu) {
-            QVERIFY2(actions.contains(QStringLiteral("MINIMIZE")), qPrintable(what));
+        if (QByteArray(screen.name) == "game") {
+            // Hidden by mutter's own minimise key, the game pauses; brought back, it plays on.
+            QVERIFY(PressKey(QStringLiteral("super+h")));
+            QVERIFY2(
+                QTest::qWaitFor(
+                    [&] { return WindowName(window).endsWith(QStringLiteral(": PAUSED")); }, 5000),
+                qPrintable(WindowName(window)));
+            // As a pager or the shell's overview brings it back (its answer shows below).
+            OnXWayland(QStringLiteral("xdotool"),
+                       {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+            QVERIFY2(
+                QTest::qWaitFor(
+                    [&] { return !WindowName(window).contains(QStringLiteral("PAUSED")); }, 5000),
+                qPrintable(WindowName(window)));
         }
         previous = window;
         QVERIFY(PressKey(QString::fromUtf8(screen.next)));
