@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <cstdlib>
 #include <iostream>
-#include <string>
 
 int GameStart::Run(int argc, char** argv,
                    const std::function<std::optional<int>()>& enterStartDir) {
@@ -22,10 +21,8 @@ int GameStart::Run(int argc, char** argv,
         return *refused;
     }
     // The application loads its platform plugin when it is made.
-    const auto variable = [](std::string_view name) {
-        return qgetenv(std::string(name).c_str()).toStdString();
-    };
-    if (const std::optional<std::string> platform = SessionPlatform::Choose(variable, argc, argv)) {
+    if (const std::optional<std::string> platform =
+            SessionPlatform::Choose(SessionPlatform::ProcessVariable, argc, argv)) {
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
     }
     QApplication application(argc, argv);

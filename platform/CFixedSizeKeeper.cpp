@@ -99,7 +99,7 @@ void CFixedSizeKeeper::SurfaceResized() {
     // answering each other.
     QWindow* surface = m_window.windowHandle();
     if (m_stopped || (surface->windowStates() & kFillingStates) || surface->size() == m_fixedSize ||
-        m_window.minimumSize() != m_fixedSize || m_window.maximumSize() != m_fixedSize) {
+        !LimitsAreOwnSize()) {
         return;
     }
     surface->resize(m_fixedSize);
@@ -109,7 +109,11 @@ void CFixedSizeKeeper::KeepOwnSize() {
     // At once when the state ends, not when the window is back in its own size: a compositor
     // that leaves the size to the window sends no resize, and a window without its limits
     // would stay resizable.
-    if (m_window.minimumSize() != m_fixedSize || m_window.maximumSize() != m_fixedSize) {
+    if (!LimitsAreOwnSize()) {
         m_window.setFixedSize(m_fixedSize);
     }
+}
+
+bool CFixedSizeKeeper::LimitsAreOwnSize() const {
+    return m_window.minimumSize() == m_fixedSize && m_window.maximumSize() == m_fixedSize;
 }

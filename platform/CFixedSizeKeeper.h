@@ -36,6 +36,7 @@ private:
     void SurfaceResized();
     // Sets the window's size limits to its own size again.
     void KeepOwnSize();
+    bool LimitsAreOwnSize() const;
 
     QWidget& m_window;
     const QSize m_fixedSize;

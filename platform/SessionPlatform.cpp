@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace {
 
@@ -34,6 +35,11 @@ bool AsksForAPlatform(int argc, const char* const* argv) {
 }
 
 } // namespace
+
+std::string SessionPlatform::ProcessVariable(std::string_view name) {
+    const char* value = std::getenv(std::string(name).c_str());
+    return value ? value : std::string();
+}
 
 std::optional<std::string> SessionPlatform::Choose(const Variable& variable, int argc,
                                                    const char* const* argv) {

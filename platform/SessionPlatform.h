@@ -13,6 +13,9 @@ namespace SessionPlatform {
 // An environment variable's value, empty when it is unset.
 using Variable = std::function<std::string(std::string_view name)>;
 
+// The running process's environment.
+std::string ProcessVariable(std::string_view name);
+
 // "xcb" on a GNOME Wayland session with an X server (XWayland) at hand: GNOME's compositor
 // draws no title bars for Wayland clients, and Qt's own shows minimise and maximise on every
 // window whatever its flags, while GNOME's title bar for an X11 window shows only the buttons

@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
-#include <string>
 #include <xcb/xcb.h>
 
 namespace {
@@ -42,9 +41,8 @@ WindowingSystem Read() {
         system.isIconic = [connection, atom = system.wmStateAtom](std::uint32_t window) {
             return IsIconic(connection, window, atom);
         };
-        system.minimisesNoDialog = SessionPlatform::MinimisesNoDialog([](std::string_view name) {
-            return qEnvironmentVariable(std::string(name).c_str()).toStdString();
-        });
+        system.minimisesNoDialog =
+            SessionPlatform::MinimisesNoDialog(SessionPlatform::ProcessVariable);
     }
     return system;
 }
